@@ -1,6 +1,6 @@
 #include "instrument/FrameAssembler.h"
 
-#include "instrument/Utils.h"
+#include "common/Utils.h"
 
 #include <QDebug>
 
