@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/HIDDevice.h"
+#include "instrument/InstrumentConstants.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,9 +12,6 @@
 class SimSession
 {
 public:
-    static constexpr unsigned short VendorId = 0x1A86;
-    static constexpr unsigned short ProductId = 0xE429;
-
     SimSession()
     {
         for (const char* name :
@@ -36,7 +34,7 @@ public:
 
     static QString firstPath()
     {
-        const QList<HIDDevInfo> devices = HIDDevice::enumerate(VendorId, ProductId);
+        const QList<HIDDevInfo> devices = HIDDevice::enumerate(instrument::VendorId, instrument::ProductId);
         return devices.isEmpty() ? QString() : devices.first().path;
     }
 

@@ -1,6 +1,7 @@
 #include "device/HIDDevice.h"
 #include "device/HIDDeviceP.h"
 #include "device/SimSession.h"
+#include "instrument/InstrumentConstants.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -59,13 +60,13 @@ void TestHIDDevice::enumerate()
 {
     SimSession sim;
     qputenv("IRMETER_SIM_DEVICES", "0");
-    QVERIFY(HIDDevice::enumerate(SimSession::VendorId, SimSession::ProductId).isEmpty());
+    QVERIFY(HIDDevice::enumerate(instrument::VendorId, instrument::ProductId).isEmpty());
     qputenv("IRMETER_SIM_DEVICES", "2");
-    const QList<HIDDevInfo> devices = HIDDevice::enumerate(SimSession::VendorId, SimSession::ProductId);
+    const QList<HIDDevInfo> devices = HIDDevice::enumerate(instrument::VendorId, instrument::ProductId);
     QCOMPARE(devices.size(), 2);
     QVERIFY(devices[0].path != devices[1].path);
-    QCOMPARE(devices[0].vendorId, SimSession::VendorId);
-    QCOMPARE(devices[0].productId, SimSession::ProductId);
+    QCOMPARE(devices[0].vendorId, instrument::VendorId);
+    QCOMPARE(devices[0].productId, instrument::ProductId);
     QVERIFY(HIDDevice::enumerate(0x1234, 0x5678).isEmpty());
 }
 
@@ -94,7 +95,7 @@ void TestHIDDevice::openOnOpenLinkFails()
     const QString path = SimSession::firstPath();
     QVERIFY(device.open(path));
     QVERIFY(!device.open(path));
-    QVERIFY(!device.open(SimSession::VendorId, SimSession::ProductId));
+    QVERIFY(!device.open(instrument::VendorId, instrument::ProductId));
     QCOMPARE(opened.count(), 1);
     QVERIFY(device.isOpen());
     QTRY_VERIFY(bytes.count() >= 3);
@@ -133,7 +134,7 @@ void TestHIDDevice::openCloseOpenReadsAgain()
     QVERIFY(sim.play(countingBytes(63), 5, true));
     HIDDevice device;
     QSignalSpy bytes(&device, &HIDDevice::readyRead);
-    QVERIFY(device.open(SimSession::VendorId, SimSession::ProductId));
+    QVERIFY(device.open(instrument::VendorId, instrument::ProductId));
     QTRY_VERIFY(bytes.count() >= 2);
     device.close();
     QTest::qWait(50); // reports read before the close are still delivered

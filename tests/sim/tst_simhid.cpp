@@ -1,3 +1,5 @@
+#include "instrument/InstrumentConstants.h"
+
 #include <hidapi/hidapi.h>
 
 #include <QElapsedTimer>
@@ -12,8 +14,8 @@
 
 namespace {
 
-constexpr unsigned short Vendor = 0x1A86;
-constexpr unsigned short Product = 0xE429;
+using instrument::ProductId;
+using instrument::VendorId;
 
 const char* const simVariables[] = {"IRMETER_SIM_STREAM",    "IRMETER_SIM_REPORT_MS",
                                     "IRMETER_SIM_LOOP",      "IRMETER_SIM_DEVICES",
@@ -34,7 +36,7 @@ struct DeviceInfo
     QString product;
 };
 
-QList<DeviceInfo> enumerate(unsigned short vendorId = Vendor, unsigned short productId = Product)
+QList<DeviceInfo> enumerate(unsigned short vendorId = VendorId, unsigned short productId = ProductId)
 {
     QList<DeviceInfo> devices;
     hid_device_info* list = hid_enumerate(vendorId, productId);
@@ -148,12 +150,12 @@ void TestSimHid::enumeration_data()
     QTest::addColumn<int>("vendorId");
     QTest::addColumn<int>("productId");
     QTest::addColumn<int>("expected");
-    QTest::newRow("nothing attached") << QByteArray("0") << int(Vendor) << int(Product) << 0;
-    QTest::newRow("default one") << QByteArray() << int(Vendor) << int(Product) << 1;
-    QTest::newRow("two") << QByteArray("2") << int(Vendor) << int(Product) << 2;
+    QTest::newRow("nothing attached") << QByteArray("0") << int(VendorId) << int(ProductId) << 0;
+    QTest::newRow("default one") << QByteArray() << int(VendorId) << int(ProductId) << 1;
+    QTest::newRow("two") << QByteArray("2") << int(VendorId) << int(ProductId) << 2;
     QTest::newRow("0 matches any id") << QByteArray("2") << 0 << 0 << 2;
-    QTest::newRow("other vendor") << QByteArray("2") << 0x1234 << int(Product) << 0;
-    QTest::newRow("other product") << QByteArray("2") << int(Vendor) << 0x0001 << 0;
+    QTest::newRow("other vendor") << QByteArray("2") << 0x1234 << int(ProductId) << 0;
+    QTest::newRow("other product") << QByteArray("2") << int(VendorId) << 0x0001 << 0;
 }
 
 void TestSimHid::enumeration()
@@ -169,8 +171,8 @@ void TestSimHid::enumeration()
     QCOMPARE(found.size(), expected);
     QSet<QString> strings;
     for (const DeviceInfo& d : found) {
-        QCOMPARE(d.vendorId, Vendor);
-        QCOMPARE(d.productId, Product);
+        QCOMPARE(d.vendorId, VendorId);
+        QCOMPARE(d.productId, ProductId);
         QVERIFY(!d.path.isEmpty());
         QVERIFY(!d.serial.isEmpty() && !d.manufacturer.isEmpty() && !d.product.isEmpty());
         strings << QString::fromLatin1(d.path) << d.serial << d.manufacturer << d.product;
@@ -194,20 +196,20 @@ void TestSimHid::openByPathAndIds()
 
     const std::wstring secondSerial = found[1].serial.toStdWString();
     for (const wchar_t* serial : {static_cast<const wchar_t*>(nullptr), secondSerial.c_str()}) {
-        hid_device* dev = hid_open(Vendor, Product, serial);
+        hid_device* dev = hid_open(VendorId, ProductId, serial);
         QVERIFY(dev);
         hid_close(dev);
     }
 
-    QVERIFY(!hid_open(Vendor, Product, L"no such serial"));
-    QVERIFY(!hid_open(Vendor, 0x0001, nullptr));
+    QVERIFY(!hid_open(VendorId, ProductId, L"no such serial"));
+    QVERIFY(!hid_open(VendorId, 0x0001, nullptr));
     QVERIFY(!hid_open_path("no such path"));
     QVERIFY(wide(hid_error(nullptr)).contains("no such path"));
 
     // Variables are read again at every open: the same path disappears with its device.
     qputenv("IRMETER_SIM_DEVICES", "0");
     QVERIFY(!hid_open_path(found[0].path.constData()));
-    QVERIFY(!hid_open(Vendor, Product, nullptr));
+    QVERIFY(!hid_open(VendorId, ProductId, nullptr));
 }
 
 void TestSimHid::openFailsAsForBusyDevice()
@@ -217,7 +219,7 @@ void TestSimHid::openFailsAsForBusyDevice()
     QCOMPARE(enumerate().size(), 1); // a busy device is still listed
     QVERIFY(!hid_open_path(path.constData()));
     QVERIFY(wide(hid_error(nullptr)).contains("busy"));
-    QVERIFY(!hid_open(Vendor, Product, nullptr));
+    QVERIFY(!hid_open(VendorId, ProductId, nullptr));
 
     qputenv("IRMETER_SIM_OPEN_FAIL", "0");
     hid_device* dev = hid_open_path(path.constData());
@@ -240,7 +242,7 @@ void TestSimHid::unusableStreamFileFailsOpen()
     QFETCH(QByteArray, content);
     const QString path = content.isEmpty() ? m_dir.filePath(name) : writeFile(m_dir, name, content);
     qputenv("IRMETER_SIM_STREAM", path.toLocal8Bit());
-    QVERIFY(!hid_open(Vendor, Product, nullptr));
+    QVERIFY(!hid_open(VendorId, ProductId, nullptr));
     QVERIFY(wide(hid_error(nullptr)).contains(name));
 }
 
@@ -264,7 +266,7 @@ void TestSimHid::streamArrivesByteExact()
     qputenv("IRMETER_SIM_STREAM", path.toLocal8Bit());
     qputenv("IRMETER_SIM_LOOP", "0");
 
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     int reports = 0;
     QCOMPARE(readUntilSilent(dev, &reports), stream);
@@ -285,7 +287,7 @@ void TestSimHid::endOfStream()
     const QByteArray stream = sampleStream(100);
     qputenv("IRMETER_SIM_STREAM", writeFile(m_dir, "short.bin", stream).toLocal8Bit());
     qputenv("IRMETER_SIM_LOOP", loop ? "1" : "0");
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
 
     QByteArray received;
@@ -312,7 +314,7 @@ void TestSimHid::endOfStream()
 void TestSimHid::reportsComeAtThePace()
 {
     qputenv("IRMETER_SIM_REPORT_MS", "500");
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     QCOMPARE(readReport(dev, 1000).result, 64);
     QCOMPARE(readReport(dev, 20).result, 0); // the next one is not due yet
@@ -330,7 +332,7 @@ void TestSimHid::unplugMakesReadsFail()
     qputenv("IRMETER_SIM_UNPLUG_AFTER_MS", "300");
     QElapsedTimer sinceOpen;
     sinceOpen.start();
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     QCOMPARE(readReport(dev, 1000).result, 64);
 
@@ -350,7 +352,7 @@ void TestSimHid::unplugMakesReadsFail()
 
 void TestSimHid::readerThreadWhileEnumerating()
 {
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     std::atomic<int> good{0};
     std::thread reader([&] {

@@ -1,4 +1,5 @@
 #include "instrument/FrameAssembler.h"
+#include "instrument/InstrumentConstants.h"
 #include "tools/sim/Session.h"
 
 #include <hidapi/hidapi.h>
@@ -110,7 +111,7 @@ void TestSimSession::initTestCase()
 
     m_session = irmetersim::builtInSession();
     QVERIFY(m_session.size() > 100);
-    hid_device* dev = hid_open(0x1A86, 0xE429, nullptr);
+    hid_device* dev = hid_open(instrument::VendorId, instrument::ProductId, nullptr);
     QVERIFY(dev);
     unsigned char buffer[64];
     for (size_t i = 0; i <= m_session.size(); ++i) {
