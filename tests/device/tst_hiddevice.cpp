@@ -1,13 +1,22 @@
 #include "device/HIDDevice.h"
 #include "device/HIDDeviceP.h"
-#include "device/SimSession.h"
 #include "instrument/InstrumentConstants.h"
+#include "support/SimSession.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
+
+// Bytes 0, 1, 2, ... wrapping at 256.
+QByteArray countingBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i);
+    return bytes;
+}
 
 QByteArray joined(const QSignalSpy& spy)
 {
@@ -59,9 +68,9 @@ void TestHIDDevice::payloadOfReport()
 void TestHIDDevice::enumerate()
 {
     SimSession sim;
-    qputenv("IRMETER_SIM_DEVICES", "0");
+    sim.setDevices(0);
     QVERIFY(HIDDevice::enumerate(instrument::VendorId, instrument::ProductId).isEmpty());
-    qputenv("IRMETER_SIM_DEVICES", "2");
+    sim.setDevices(2);
     const QList<HIDDevInfo> devices = HIDDevice::enumerate(instrument::VendorId, instrument::ProductId);
     QCOMPARE(devices.size(), 2);
     QVERIFY(devices[0].path != devices[1].path);
@@ -148,7 +157,7 @@ void TestHIDDevice::openCloseOpenReadsAgain()
 void TestHIDDevice::failedOpenChangesNothing()
 {
     SimSession sim;
-    qputenv("IRMETER_SIM_OPEN_FAIL", "1");
+    sim.setOpenFail();
     HIDDevice device;
     QSignalSpy opened(&device, &HIDDevice::opened);
     QSignalSpy closed(&device, &HIDDevice::closed);
@@ -156,7 +165,7 @@ void TestHIDDevice::failedOpenChangesNothing()
     QVERIFY(!device.isOpen());
     QCOMPARE(opened.count(), 0);
     QCOMPARE(closed.count(), 0);
-    qunsetenv("IRMETER_SIM_OPEN_FAIL");
+    sim.setOpenFail(false);
     QVERIFY(device.open(SimSession::firstPath()));
 }
 
@@ -164,7 +173,7 @@ void TestHIDDevice::unplugEndsReading()
 {
     SimSession sim;
     QVERIFY(sim.play(countingBytes(63), 10, true));
-    qputenv("IRMETER_SIM_UNPLUG_AFTER_MS", "150");
+    sim.setUnplugAfterMs(150);
     HIDDevice device;
     QSignalSpy lost(&device, &HIDDevice::disconnected);
     QVERIFY(device.open(SimSession::firstPath()));

@@ -1,4 +1,5 @@
 #include "instrument/InstrumentConstants.h"
+#include "support/SimSession.h"
 
 #include <hidapi/hidapi.h>
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -20,6 +22,9 @@ using instrument::VendorId;
 const char* const simVariables[] = {"IRMETER_SIM_STREAM",    "IRMETER_SIM_REPORT_MS",
                                     "IRMETER_SIM_LOOP",      "IRMETER_SIM_DEVICES",
                                     "IRMETER_SIM_OPEN_FAIL", "IRMETER_SIM_UNPLUG_AFTER_MS"};
+
+// IRMETER_SIM_DEVICES left unset.
+constexpr int DefaultDevices = -1;
 
 QString wide(const wchar_t* text)
 {
@@ -118,6 +123,8 @@ class TestSimHid : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
+    void simSessionRestoresTheEnvironment();
     void enumeration_data();
     void enumeration();
     void openByPathAndIds();
@@ -134,38 +141,71 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    std::optional<SimSession> m_sim;
 };
 
 void TestSimHid::init()
 {
-    for (const char* name : simVariables)
-        qunsetenv(name);
-    qputenv("IRMETER_SIM_REPORT_MS", "0");
+    m_sim.emplace();
+    m_sim->setReportMs(0);
     QCOMPARE(hid_init(), 0);
+}
+
+void TestSimHid::cleanup()
+{
+    m_sim.reset();
+}
+
+// Every test of the simulator leans on it, so what it leaves behind is checked here: every
+// variable as it was, set (even to nothing) or unset.
+void TestSimHid::simSessionRestoresTheEnvironment()
+{
+    qputenv("IRMETER_SIM_DEVICES", "3");
+    qputenv("IRMETER_SIM_LOOP", "");
+    qunsetenv("IRMETER_SIM_OPEN_FAIL");
+    {
+        SimSession sim;
+        for (const char* name : simVariables)
+            QVERIFY2(!qEnvironmentVariableIsSet(name), name);
+        QVERIFY(sim.play("abc", 7, true));
+        sim.setDevices(2);
+        sim.setOpenFail();
+        sim.setUnplugAfterMs(40);
+        QCOMPARE(qgetenv("IRMETER_SIM_UNPLUG_AFTER_MS"), QByteArray("40"));
+        sim.plugBackIn();
+        QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_UNPLUG_AFTER_MS"));
+        sim.setUnplugAfterMs(40);
+    }
+    QCOMPARE(qgetenv("IRMETER_SIM_DEVICES"), QByteArray("3"));
+    QVERIFY(qEnvironmentVariableIsSet("IRMETER_SIM_LOOP"));
+    QVERIFY(qEnvironmentVariableIsEmpty("IRMETER_SIM_LOOP"));
+    QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_OPEN_FAIL"));
+    QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_UNPLUG_AFTER_MS"));
+    QCOMPARE(qgetenv("IRMETER_SIM_REPORT_MS"), QByteArray("0")); // as this test's own session set it
 }
 
 void TestSimHid::enumeration_data()
 {
-    QTest::addColumn<QByteArray>("devices");
+    QTest::addColumn<int>("devices");
     QTest::addColumn<int>("vendorId");
     QTest::addColumn<int>("productId");
     QTest::addColumn<int>("expected");
-    QTest::newRow("nothing attached") << QByteArray("0") << int(VendorId) << int(ProductId) << 0;
-    QTest::newRow("default one") << QByteArray() << int(VendorId) << int(ProductId) << 1;
-    QTest::newRow("two") << QByteArray("2") << int(VendorId) << int(ProductId) << 2;
-    QTest::newRow("0 matches any id") << QByteArray("2") << 0 << 0 << 2;
-    QTest::newRow("other vendor") << QByteArray("2") << 0x1234 << int(ProductId) << 0;
-    QTest::newRow("other product") << QByteArray("2") << int(VendorId) << 0x0001 << 0;
+    QTest::newRow("nothing attached") << 0 << int(VendorId) << int(ProductId) << 0;
+    QTest::newRow("default one") << DefaultDevices << int(VendorId) << int(ProductId) << 1;
+    QTest::newRow("two") << 2 << int(VendorId) << int(ProductId) << 2;
+    QTest::newRow("0 matches any id") << 2 << 0 << 0 << 2;
+    QTest::newRow("other vendor") << 2 << 0x1234 << int(ProductId) << 0;
+    QTest::newRow("other product") << 2 << int(VendorId) << 0x0001 << 0;
 }
 
 void TestSimHid::enumeration()
 {
-    QFETCH(QByteArray, devices);
+    QFETCH(int, devices);
     QFETCH(int, vendorId);
     QFETCH(int, productId);
     QFETCH(int, expected);
-    if (!devices.isEmpty())
-        qputenv("IRMETER_SIM_DEVICES", devices);
+    if (devices != DefaultDevices)
+        m_sim->setDevices(devices);
 
     const QList<DeviceInfo> found = enumerate(ushort(vendorId), ushort(productId));
     QCOMPARE(found.size(), expected);
@@ -182,7 +222,7 @@ void TestSimHid::enumeration()
 
 void TestSimHid::openByPathAndIds()
 {
-    qputenv("IRMETER_SIM_DEVICES", "2");
+    m_sim->setDevices(2);
     const QList<DeviceInfo> found = enumerate();
     QCOMPARE(found.size(), 2);
     for (const DeviceInfo& d : found) {
@@ -207,7 +247,7 @@ void TestSimHid::openByPathAndIds()
     QVERIFY(wide(hid_error(nullptr)).contains("no such path"));
 
     // Variables are read again at every open: the same path disappears with its device.
-    qputenv("IRMETER_SIM_DEVICES", "0");
+    m_sim->setDevices(0);
     QVERIFY(!hid_open_path(found[0].path.constData()));
     QVERIFY(!hid_open(VendorId, ProductId, nullptr));
 }
@@ -215,13 +255,13 @@ void TestSimHid::openByPathAndIds()
 void TestSimHid::openFailsAsForBusyDevice()
 {
     const QByteArray path = enumerate().value(0).path;
-    qputenv("IRMETER_SIM_OPEN_FAIL", "1");
+    m_sim->setOpenFail();
     QCOMPARE(enumerate().size(), 1); // a busy device is still listed
     QVERIFY(!hid_open_path(path.constData()));
     QVERIFY(wide(hid_error(nullptr)).contains("busy"));
     QVERIFY(!hid_open(VendorId, ProductId, nullptr));
 
-    qputenv("IRMETER_SIM_OPEN_FAIL", "0");
+    m_sim->setOpenFail(false);
     hid_device* dev = hid_open_path(path.constData());
     QVERIFY(dev);
     hid_close(dev);
@@ -240,8 +280,7 @@ void TestSimHid::unusableStreamFileFailsOpen()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    const QString path = content.isEmpty() ? m_dir.filePath(name) : writeFile(m_dir, name, content);
-    qputenv("IRMETER_SIM_STREAM", path.toLocal8Bit());
+    m_sim->setStreamFile(content.isEmpty() ? m_dir.filePath(name) : writeFile(m_dir, name, content));
     QVERIFY(!hid_open(VendorId, ProductId, nullptr));
     QVERIFY(wide(hid_error(nullptr)).contains(name));
 }
@@ -263,8 +302,8 @@ void TestSimHid::streamArrivesByteExact()
     const QByteArray stream = sampleStream(size);
     const QString path =
         writeFile(m_dir, hex ? "stream.hex" : "stream.bin", hex ? asHexText(stream) : stream);
-    qputenv("IRMETER_SIM_STREAM", path.toLocal8Bit());
-    qputenv("IRMETER_SIM_LOOP", "0");
+    m_sim->setStreamFile(path);
+    m_sim->setLoop(false);
 
     hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
@@ -285,8 +324,8 @@ void TestSimHid::endOfStream()
 {
     QFETCH(bool, loop);
     const QByteArray stream = sampleStream(100);
-    qputenv("IRMETER_SIM_STREAM", writeFile(m_dir, "short.bin", stream).toLocal8Bit());
-    qputenv("IRMETER_SIM_LOOP", loop ? "1" : "0");
+    QVERIFY(m_sim->setStream(stream));
+    m_sim->setLoop(loop);
     hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
 
@@ -313,7 +352,7 @@ void TestSimHid::endOfStream()
 
 void TestSimHid::reportsComeAtThePace()
 {
-    qputenv("IRMETER_SIM_REPORT_MS", "500");
+    m_sim->setReportMs(500);
     hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     QCOMPARE(readReport(dev, 1000).result, 64);
@@ -328,8 +367,8 @@ void TestSimHid::reportsComeAtThePace()
 
 void TestSimHid::unplugMakesReadsFail()
 {
-    qputenv("IRMETER_SIM_REPORT_MS", "20");
-    qputenv("IRMETER_SIM_UNPLUG_AFTER_MS", "300");
+    m_sim->setReportMs(20);
+    m_sim->setUnplugAfterMs(300);
     QElapsedTimer sinceOpen;
     sinceOpen.start();
     hid_device* dev = hid_open(VendorId, ProductId, nullptr);
@@ -366,7 +405,7 @@ void TestSimHid::readerThreadWhileEnumerating()
     int listed = 0;
     int expected = 0;
     for (int i = 0; i < 200; ++i) {
-        qputenv("IRMETER_SIM_DEVICES", QByteArray::number(1 + i % 3));
+        m_sim->setDevices(1 + i % 3);
         listed += enumerate().size();
         expected += 1 + i % 3;
     }
