@@ -1,6 +1,6 @@
-#include "app/Language.h"
-#include "app/ProGlobal.h"
-#include "app/ProjectInfo.h"
+#include "common/Language.h"
+#include "common/ProGlobal.h"
+#include "common/ProjectInfo.h"
 #include "window/TemplateWindow.h"
 
 #include <QApplication>

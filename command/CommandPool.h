@@ -15,7 +15,6 @@ class CommandPool : public QObject
 public:
     explicit CommandPool(QObject* parent = nullptr);
 
-    // Appends cmd; returns the number of commands now in the pool.
     int add(QSharedPointer<Command> cmd);
     int size() const;
 

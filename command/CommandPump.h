@@ -57,7 +57,7 @@ private:
     bool stopRequested() const { return m_stopRequested || m_result == rrStop; }
     QSharedPointer<Command> pickCommand(bool& fromOncePool);
     Attempt send(const QSharedPointer<Command>& cmd);
-    // Sleeps ms milliseconds unless a stop request arrives first.
+    // Not a plain sleep: stop() wakes it, so a stop never waits out a whole interval.
     void sleepUnlessStopped(int ms);
 
     std::atomic<bool> m_running{false};

@@ -1,12 +1,14 @@
 #include "instrument/FrameAssembler.h"
 
-#include "instrument/Utils.h"
+#include "common/Utils.h"
+#include "instrument/InstrumentConstants.h"
 
 #include <QDebug>
 
 namespace {
 
-const QByteArray header("\xAB\xCD", 2);
+constexpr char headerFirst = char(instrument::FrameHeaderFirst);
+const QByteArray header = QByteArray(1, headerFirst) + char(instrument::FrameHeaderSecond);
 
 quint16 readU16(const QByteArray& bytes, int offset)
 {
@@ -62,9 +64,10 @@ void FrameAssembler::dispatch(const QByteArray& frame)
 {
     if (frame.size() <= 4)
         return;
-    if (frame[4] == TypeLive) {
+    const auto type = quint8(frame[4]);
+    if (type == instrument::FrameTypeLive) {
         emit liveFrame(frame);
-    } else if (frame[4] == TypeStored) {
+    } else if (type == instrument::FrameTypeStored) {
         qDebug() << "Stored Data: " << frame.toHex() << "--------------------------------";
         emit storedFrame(frame);
     }
@@ -72,7 +75,7 @@ void FrameAssembler::dispatch(const QByteArray& frame)
 
 void FrameAssembler::dropBytesWithoutHeader()
 {
-    // A trailing 0xAB may be the first half of a header still to come; nothing else can be.
-    const bool keepLast = !m_recvBuffer.isEmpty() && m_recvBuffer.back() == HeaderFirst;
-    m_recvBuffer = keepLast ? QByteArray(1, HeaderFirst) : QByteArray();
+    // A trailing first header byte may begin a header still to come; nothing else can.
+    const bool keepLast = !m_recvBuffer.isEmpty() && m_recvBuffer.back() == headerFirst;
+    m_recvBuffer = keepLast ? QByteArray(1, headerFirst) : QByteArray();
 }

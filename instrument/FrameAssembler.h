@@ -15,10 +15,6 @@ class FrameAssembler : public QObject
 public:
     // The longest frame the instrument sends is 42 bytes; anything far beyond is a false header.
     static constexpr int MaxFrameLength = 1024;
-    static constexpr char HeaderFirst = char(0xAB);
-    static constexpr char HeaderSecond = char(0xCD);
-    static constexpr char TypeLive = 2;
-    static constexpr char TypeStored = 3;
 
     explicit FrameAssembler(QObject* parent = nullptr);
 

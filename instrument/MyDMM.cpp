@@ -1,7 +1,6 @@
 #include "instrument/MyDMM.h"
 
 #include "device/HIDDevice.h"
-#include "instrument/RecordDecoder.h"
 
 #include <QSignalBlocker>
 
@@ -31,7 +30,6 @@ bool MyDMM::open(const QString& path)
 {
     if (m_actived || !m_device->open(path))
         return false;
-    m_currentCommand.reset();
     m_ctrl->reset();
     m_actived = m_ctrl->start();
     if (!m_actived) {
@@ -80,9 +78,8 @@ void MyDMM::initCommand()
 
 // Commands are not written to the instrument, which streams on its own; every command is taken
 // as answered at once, so that queued commands never end the connection with a time-out.
-void MyDMM::nextCommand(QSharedPointer<Command> command)
+void MyDMM::nextCommand(QSharedPointer<Command>)
 {
-    m_currentCommand = command;
     m_ctrl->response(Pump::rrOk);
 }
 
@@ -115,34 +112,4 @@ void MyDMM::decodeStoreData(const QByteArray& frame)
 {
     if (QSharedPointer<DMMData> record = RecordDecoder::decodeStored(frame))
         emit updateStoreData(record);
-}
-
-QString MyDMM::getCurrUnit(int code)
-{
-    return RecordDecoder::getCurrUnit(code);
-}
-
-QString MyDMM::getResUnit(int code)
-{
-    return RecordDecoder::getResUnit(code);
-}
-
-int MyDMM::getPrecision(double v)
-{
-    return RecordDecoder::getPrecision(v);
-}
-
-int MyDMM::getfieldWidth(double v)
-{
-    return RecordDecoder::getfieldWidth(v);
-}
-
-void MyDMM::getDoubleParam(double v, int& width, int& precision)
-{
-    RecordDecoder::getDoubleParam(v, width, precision);
-}
-
-double MyDMM::getCutValue(double v, int n)
-{
-    return RecordDecoder::getCutValue(v, n);
 }

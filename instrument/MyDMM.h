@@ -3,6 +3,7 @@
 #include "command/CommandCtrl.h"
 #include "instrument/DMMData.h"
 #include "instrument/FrameAssembler.h"
+#include "instrument/RecordDecoder.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -17,14 +18,12 @@ class HIDDevice;
 // The instrument control: opens and closes the instrument, cuts its bytes into frames and
 // emits the decoded records. Lives in the main thread; the link and the command pump run
 // threads of their own and reach it through queued signals.
-class MyDMM : public QObject
+// RecordDecoder is a base only so that its static unit tables and display rule can be named
+// as MyDMM's too (MyDMM::getCurrUnit and the like); it carries no state.
+class MyDMM : public QObject, public RecordDecoder
 {
     Q_OBJECT
 public:
-    // USB ids of the instrument, for enumerating it.
-    static constexpr unsigned short VendorId = 0x1A86;
-    static constexpr unsigned short ProductId = 0xE429;
-
     explicit MyDMM(QObject* parent = nullptr);
     ~MyDMM() override;
 
@@ -41,13 +40,6 @@ public:
 
     void decodeLiveData(const QByteArray& frame);
     void decodeStoreData(const QByteArray& frame);
-
-    static QString getCurrUnit(int code);
-    static QString getResUnit(int code);
-    static int getPrecision(double v);
-    static int getfieldWidth(double v);
-    static void getDoubleParam(double v, int& width, int& precision);
-    static double getCutValue(double v, int n);
 
 signals:
     void updateLiveData(QSharedPointer<DMMData> data);
@@ -66,7 +58,6 @@ private slots:
 
 private:
     CommandCtrl* m_ctrl;
-    QSharedPointer<Command> m_currentCommand;
     bool m_actived = false;
     FrameAssembler* m_assembler;
     std::unique_ptr<HIDDevice> m_device;

@@ -31,7 +31,6 @@ public:
     virtual QString getMainTitle() const = 0;
     virtual QVariant getMainValue(int row) const = 0;
 
-    // Appends a row; returns the new row count.
     int addData(QSharedPointer<DMMData> record);
     void clear();
     QList<QSharedPointer<DMMData>> getData() const;

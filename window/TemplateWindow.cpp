@@ -1,6 +1,6 @@
 #include "window/TemplateWindow.h"
 
-#include "app/ProGlobal.h"
+#include "common/ProGlobal.h"
 
 TemplateWindow::TemplateWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {

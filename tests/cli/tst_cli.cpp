@@ -203,8 +203,9 @@ void TestCli::decodeSkipsGarbageAndFalseFrames()
 {
     QByteArray corrupted = irFrame(99.0f, 9);
     corrupted[corrupted.size() - 1] = char(corrupted[corrupted.size() - 1] ^ 0x01);
-    const QByteArray bytes = QByteArray("\x01\x02garbage\xAB", 10) + irFrame(10.0f, 0) + corrupted +
-                             QByteArray::fromHex("abcdffff") + storedCapFrame(0.25f) + irFrame(123.4f, 2);
+    const QByteArray bytes = QByteArray("\x01\x02garbage", 9) + char(instrument::FrameHeaderFirst) +
+                             irFrame(10.0f, 0) + corrupted + QByteArray::fromHex("abcdffff") +
+                             storedCapFrame(0.25f) + irFrame(123.4f, 2);
     const QString file = m_dir.filePath(QStringLiteral("garbled.bin"));
     QVERIFY(writeFile(file, bytes));
 

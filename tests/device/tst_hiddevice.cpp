@@ -1,12 +1,22 @@
 #include "device/HIDDevice.h"
 #include "device/HIDDeviceP.h"
-#include "device/SimSession.h"
+#include "instrument/InstrumentConstants.h"
+#include "support/SimSession.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
+
+// Bytes 0, 1, 2, ... wrapping at 256.
+QByteArray countingBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i);
+    return bytes;
+}
 
 QByteArray joined(const QSignalSpy& spy)
 {
@@ -58,14 +68,14 @@ void TestHIDDevice::payloadOfReport()
 void TestHIDDevice::enumerate()
 {
     SimSession sim;
-    qputenv("IRMETER_SIM_DEVICES", "0");
-    QVERIFY(HIDDevice::enumerate(SimSession::VendorId, SimSession::ProductId).isEmpty());
-    qputenv("IRMETER_SIM_DEVICES", "2");
-    const QList<HIDDevInfo> devices = HIDDevice::enumerate(SimSession::VendorId, SimSession::ProductId);
+    sim.setDevices(0);
+    QVERIFY(HIDDevice::enumerate(instrument::VendorId, instrument::ProductId).isEmpty());
+    sim.setDevices(2);
+    const QList<HIDDevInfo> devices = HIDDevice::enumerate(instrument::VendorId, instrument::ProductId);
     QCOMPARE(devices.size(), 2);
     QVERIFY(devices[0].path != devices[1].path);
-    QCOMPARE(devices[0].vendorId, SimSession::VendorId);
-    QCOMPARE(devices[0].productId, SimSession::ProductId);
+    QCOMPARE(devices[0].vendorId, instrument::VendorId);
+    QCOMPARE(devices[0].productId, instrument::ProductId);
     QVERIFY(HIDDevice::enumerate(0x1234, 0x5678).isEmpty());
 }
 
@@ -94,7 +104,7 @@ void TestHIDDevice::openOnOpenLinkFails()
     const QString path = SimSession::firstPath();
     QVERIFY(device.open(path));
     QVERIFY(!device.open(path));
-    QVERIFY(!device.open(SimSession::VendorId, SimSession::ProductId));
+    QVERIFY(!device.open(instrument::VendorId, instrument::ProductId));
     QCOMPARE(opened.count(), 1);
     QVERIFY(device.isOpen());
     QTRY_VERIFY(bytes.count() >= 3);
@@ -133,7 +143,7 @@ void TestHIDDevice::openCloseOpenReadsAgain()
     QVERIFY(sim.play(countingBytes(63), 5, true));
     HIDDevice device;
     QSignalSpy bytes(&device, &HIDDevice::readyRead);
-    QVERIFY(device.open(SimSession::VendorId, SimSession::ProductId));
+    QVERIFY(device.open(instrument::VendorId, instrument::ProductId));
     QTRY_VERIFY(bytes.count() >= 2);
     device.close();
     QTest::qWait(50); // reports read before the close are still delivered
@@ -147,7 +157,7 @@ void TestHIDDevice::openCloseOpenReadsAgain()
 void TestHIDDevice::failedOpenChangesNothing()
 {
     SimSession sim;
-    qputenv("IRMETER_SIM_OPEN_FAIL", "1");
+    sim.setOpenFail();
     HIDDevice device;
     QSignalSpy opened(&device, &HIDDevice::opened);
     QSignalSpy closed(&device, &HIDDevice::closed);
@@ -155,7 +165,7 @@ void TestHIDDevice::failedOpenChangesNothing()
     QVERIFY(!device.isOpen());
     QCOMPARE(opened.count(), 0);
     QCOMPARE(closed.count(), 0);
-    qunsetenv("IRMETER_SIM_OPEN_FAIL");
+    sim.setOpenFail(false);
     QVERIFY(device.open(SimSession::firstPath()));
 }
 
@@ -163,7 +173,7 @@ void TestHIDDevice::unplugEndsReading()
 {
     SimSession sim;
     QVERIFY(sim.play(countingBytes(63), 10, true));
-    qputenv("IRMETER_SIM_UNPLUG_AFTER_MS", "150");
+    sim.setUnplugAfterMs(150);
     HIDDevice device;
     QSignalSpy lost(&device, &HIDDevice::disconnected);
     QVERIFY(device.open(SimSession::firstPath()));

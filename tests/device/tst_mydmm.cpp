@@ -1,6 +1,6 @@
-#include "device/SimSession.h"
 #include "instrument/MyDMM.h"
 #include "support/FrameBuilder.h"
+#include "support/SimSession.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -123,7 +123,7 @@ void TestMyDMM::unplugGivesOneCommunicationTimeout()
 {
     SimSession sim;
     QVERIFY(sim.play(resFrame(5), 10, true));
-    qputenv("IRMETER_SIM_UNPLUG_AFTER_MS", "150");
+    sim.setUnplugAfterMs(150);
     MyDMM dmm;
     QSignalSpy timeout(&dmm, &MyDMM::communicationTimeout);
     QSignalSpy closed(&dmm, &MyDMM::closed);
@@ -134,14 +134,14 @@ void TestMyDMM::unplugGivesOneCommunicationTimeout()
     QTest::qWait(100);
     QCOMPARE(timeout.count(), 1);
 
-    qunsetenv("IRMETER_SIM_UNPLUG_AFTER_MS"); // plugged in again
+    sim.plugBackIn();
     QVERIFY(dmm.open(SimSession::firstPath()));
 }
 
 void TestMyDMM::failedOpenChangesNothing()
 {
     SimSession sim;
-    qputenv("IRMETER_SIM_OPEN_FAIL", "1");
+    sim.setOpenFail();
     MyDMM dmm;
     QSignalSpy opened(&dmm, &MyDMM::opened);
     QSignalSpy closed(&dmm, &MyDMM::closed);

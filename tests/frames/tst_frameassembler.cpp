@@ -1,5 +1,5 @@
+#include "common/Utils.h"
 #include "instrument/FrameAssembler.h"
-#include "instrument/Utils.h"
 #include "support/FrameBuilder.h"
 
 #include <QSignalSpy>

@@ -1,3 +1,6 @@
+#include "instrument/InstrumentConstants.h"
+#include "support/SimSession.h"
+
 #include <hidapi/hidapi.h>
 
 #include <QElapsedTimer>
@@ -8,16 +11,20 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace {
 
-constexpr unsigned short Vendor = 0x1A86;
-constexpr unsigned short Product = 0xE429;
+using instrument::ProductId;
+using instrument::VendorId;
 
 const char* const simVariables[] = {"IRMETER_SIM_STREAM",    "IRMETER_SIM_REPORT_MS",
                                     "IRMETER_SIM_LOOP",      "IRMETER_SIM_DEVICES",
                                     "IRMETER_SIM_OPEN_FAIL", "IRMETER_SIM_UNPLUG_AFTER_MS"};
+
+// IRMETER_SIM_DEVICES left unset.
+constexpr int DefaultDevices = -1;
 
 QString wide(const wchar_t* text)
 {
@@ -34,7 +41,7 @@ struct DeviceInfo
     QString product;
 };
 
-QList<DeviceInfo> enumerate(unsigned short vendorId = Vendor, unsigned short productId = Product)
+QList<DeviceInfo> enumerate(unsigned short vendorId = VendorId, unsigned short productId = ProductId)
 {
     QList<DeviceInfo> devices;
     hid_device_info* list = hid_enumerate(vendorId, productId);
@@ -116,6 +123,8 @@ class TestSimHid : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
+    void simSessionRestoresTheEnvironment();
     void enumeration_data();
     void enumeration();
     void openByPathAndIds();
@@ -132,45 +141,78 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    std::optional<SimSession> m_sim;
 };
 
 void TestSimHid::init()
 {
-    for (const char* name : simVariables)
-        qunsetenv(name);
-    qputenv("IRMETER_SIM_REPORT_MS", "0");
+    m_sim.emplace();
+    m_sim->setReportMs(0);
     QCOMPARE(hid_init(), 0);
+}
+
+void TestSimHid::cleanup()
+{
+    m_sim.reset();
+}
+
+// Every test of the simulator leans on it, so what it leaves behind is checked here: every
+// variable as it was, set (even to nothing) or unset.
+void TestSimHid::simSessionRestoresTheEnvironment()
+{
+    qputenv("IRMETER_SIM_DEVICES", "3");
+    qputenv("IRMETER_SIM_LOOP", "");
+    qunsetenv("IRMETER_SIM_OPEN_FAIL");
+    {
+        SimSession sim;
+        for (const char* name : simVariables)
+            QVERIFY2(!qEnvironmentVariableIsSet(name), name);
+        QVERIFY(sim.play("abc", 7, true));
+        sim.setDevices(2);
+        sim.setOpenFail();
+        sim.setUnplugAfterMs(40);
+        QCOMPARE(qgetenv("IRMETER_SIM_UNPLUG_AFTER_MS"), QByteArray("40"));
+        sim.plugBackIn();
+        QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_UNPLUG_AFTER_MS"));
+        sim.setUnplugAfterMs(40);
+    }
+    QCOMPARE(qgetenv("IRMETER_SIM_DEVICES"), QByteArray("3"));
+    QVERIFY(qEnvironmentVariableIsSet("IRMETER_SIM_LOOP"));
+    QVERIFY(qEnvironmentVariableIsEmpty("IRMETER_SIM_LOOP"));
+    QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_OPEN_FAIL"));
+    QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_UNPLUG_AFTER_MS"));
+    QCOMPARE(qgetenv("IRMETER_SIM_REPORT_MS"), QByteArray("0")); // as this test's own session set it
 }
 
 void TestSimHid::enumeration_data()
 {
-    QTest::addColumn<QByteArray>("devices");
+    QTest::addColumn<int>("devices");
     QTest::addColumn<int>("vendorId");
     QTest::addColumn<int>("productId");
     QTest::addColumn<int>("expected");
-    QTest::newRow("nothing attached") << QByteArray("0") << int(Vendor) << int(Product) << 0;
-    QTest::newRow("default one") << QByteArray() << int(Vendor) << int(Product) << 1;
-    QTest::newRow("two") << QByteArray("2") << int(Vendor) << int(Product) << 2;
-    QTest::newRow("0 matches any id") << QByteArray("2") << 0 << 0 << 2;
-    QTest::newRow("other vendor") << QByteArray("2") << 0x1234 << int(Product) << 0;
-    QTest::newRow("other product") << QByteArray("2") << int(Vendor) << 0x0001 << 0;
+    QTest::newRow("nothing attached") << 0 << int(VendorId) << int(ProductId) << 0;
+    QTest::newRow("default one") << DefaultDevices << int(VendorId) << int(ProductId) << 1;
+    QTest::newRow("two") << 2 << int(VendorId) << int(ProductId) << 2;
+    QTest::newRow("0 matches any id") << 2 << 0 << 0 << 2;
+    QTest::newRow("other vendor") << 2 << 0x1234 << int(ProductId) << 0;
+    QTest::newRow("other product") << 2 << int(VendorId) << 0x0001 << 0;
 }
 
 void TestSimHid::enumeration()
 {
-    QFETCH(QByteArray, devices);
+    QFETCH(int, devices);
     QFETCH(int, vendorId);
     QFETCH(int, productId);
     QFETCH(int, expected);
-    if (!devices.isEmpty())
-        qputenv("IRMETER_SIM_DEVICES", devices);
+    if (devices != DefaultDevices)
+        m_sim->setDevices(devices);
 
     const QList<DeviceInfo> found = enumerate(ushort(vendorId), ushort(productId));
     QCOMPARE(found.size(), expected);
     QSet<QString> strings;
     for (const DeviceInfo& d : found) {
-        QCOMPARE(d.vendorId, Vendor);
-        QCOMPARE(d.productId, Product);
+        QCOMPARE(d.vendorId, VendorId);
+        QCOMPARE(d.productId, ProductId);
         QVERIFY(!d.path.isEmpty());
         QVERIFY(!d.serial.isEmpty() && !d.manufacturer.isEmpty() && !d.product.isEmpty());
         strings << QString::fromLatin1(d.path) << d.serial << d.manufacturer << d.product;
@@ -180,7 +222,7 @@ void TestSimHid::enumeration()
 
 void TestSimHid::openByPathAndIds()
 {
-    qputenv("IRMETER_SIM_DEVICES", "2");
+    m_sim->setDevices(2);
     const QList<DeviceInfo> found = enumerate();
     QCOMPARE(found.size(), 2);
     for (const DeviceInfo& d : found) {
@@ -194,32 +236,32 @@ void TestSimHid::openByPathAndIds()
 
     const std::wstring secondSerial = found[1].serial.toStdWString();
     for (const wchar_t* serial : {static_cast<const wchar_t*>(nullptr), secondSerial.c_str()}) {
-        hid_device* dev = hid_open(Vendor, Product, serial);
+        hid_device* dev = hid_open(VendorId, ProductId, serial);
         QVERIFY(dev);
         hid_close(dev);
     }
 
-    QVERIFY(!hid_open(Vendor, Product, L"no such serial"));
-    QVERIFY(!hid_open(Vendor, 0x0001, nullptr));
+    QVERIFY(!hid_open(VendorId, ProductId, L"no such serial"));
+    QVERIFY(!hid_open(VendorId, 0x0001, nullptr));
     QVERIFY(!hid_open_path("no such path"));
     QVERIFY(wide(hid_error(nullptr)).contains("no such path"));
 
     // Variables are read again at every open: the same path disappears with its device.
-    qputenv("IRMETER_SIM_DEVICES", "0");
+    m_sim->setDevices(0);
     QVERIFY(!hid_open_path(found[0].path.constData()));
-    QVERIFY(!hid_open(Vendor, Product, nullptr));
+    QVERIFY(!hid_open(VendorId, ProductId, nullptr));
 }
 
 void TestSimHid::openFailsAsForBusyDevice()
 {
     const QByteArray path = enumerate().value(0).path;
-    qputenv("IRMETER_SIM_OPEN_FAIL", "1");
+    m_sim->setOpenFail();
     QCOMPARE(enumerate().size(), 1); // a busy device is still listed
     QVERIFY(!hid_open_path(path.constData()));
     QVERIFY(wide(hid_error(nullptr)).contains("busy"));
-    QVERIFY(!hid_open(Vendor, Product, nullptr));
+    QVERIFY(!hid_open(VendorId, ProductId, nullptr));
 
-    qputenv("IRMETER_SIM_OPEN_FAIL", "0");
+    m_sim->setOpenFail(false);
     hid_device* dev = hid_open_path(path.constData());
     QVERIFY(dev);
     hid_close(dev);
@@ -238,9 +280,8 @@ void TestSimHid::unusableStreamFileFailsOpen()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    const QString path = content.isEmpty() ? m_dir.filePath(name) : writeFile(m_dir, name, content);
-    qputenv("IRMETER_SIM_STREAM", path.toLocal8Bit());
-    QVERIFY(!hid_open(Vendor, Product, nullptr));
+    m_sim->setStreamFile(content.isEmpty() ? m_dir.filePath(name) : writeFile(m_dir, name, content));
+    QVERIFY(!hid_open(VendorId, ProductId, nullptr));
     QVERIFY(wide(hid_error(nullptr)).contains(name));
 }
 
@@ -261,10 +302,10 @@ void TestSimHid::streamArrivesByteExact()
     const QByteArray stream = sampleStream(size);
     const QString path =
         writeFile(m_dir, hex ? "stream.hex" : "stream.bin", hex ? asHexText(stream) : stream);
-    qputenv("IRMETER_SIM_STREAM", path.toLocal8Bit());
-    qputenv("IRMETER_SIM_LOOP", "0");
+    m_sim->setStreamFile(path);
+    m_sim->setLoop(false);
 
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     int reports = 0;
     QCOMPARE(readUntilSilent(dev, &reports), stream);
@@ -283,9 +324,9 @@ void TestSimHid::endOfStream()
 {
     QFETCH(bool, loop);
     const QByteArray stream = sampleStream(100);
-    qputenv("IRMETER_SIM_STREAM", writeFile(m_dir, "short.bin", stream).toLocal8Bit());
-    qputenv("IRMETER_SIM_LOOP", loop ? "1" : "0");
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    QVERIFY(m_sim->setStream(stream));
+    m_sim->setLoop(loop);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
 
     QByteArray received;
@@ -311,8 +352,8 @@ void TestSimHid::endOfStream()
 
 void TestSimHid::reportsComeAtThePace()
 {
-    qputenv("IRMETER_SIM_REPORT_MS", "500");
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    m_sim->setReportMs(500);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     QCOMPARE(readReport(dev, 1000).result, 64);
     QCOMPARE(readReport(dev, 20).result, 0); // the next one is not due yet
@@ -326,11 +367,11 @@ void TestSimHid::reportsComeAtThePace()
 
 void TestSimHid::unplugMakesReadsFail()
 {
-    qputenv("IRMETER_SIM_REPORT_MS", "20");
-    qputenv("IRMETER_SIM_UNPLUG_AFTER_MS", "300");
+    m_sim->setReportMs(20);
+    m_sim->setUnplugAfterMs(300);
     QElapsedTimer sinceOpen;
     sinceOpen.start();
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     QCOMPARE(readReport(dev, 1000).result, 64);
 
@@ -350,7 +391,7 @@ void TestSimHid::unplugMakesReadsFail()
 
 void TestSimHid::readerThreadWhileEnumerating()
 {
-    hid_device* dev = hid_open(Vendor, Product, nullptr);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
     std::atomic<int> good{0};
     std::thread reader([&] {
@@ -364,7 +405,7 @@ void TestSimHid::readerThreadWhileEnumerating()
     int listed = 0;
     int expected = 0;
     for (int i = 0; i < 200; ++i) {
-        qputenv("IRMETER_SIM_DEVICES", QByteArray::number(1 + i % 3));
+        m_sim->setDevices(1 + i % 3);
         listed += enumerate().size();
         expected += 1 + i % 3;
     }

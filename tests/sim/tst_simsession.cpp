@@ -1,4 +1,6 @@
 #include "instrument/FrameAssembler.h"
+#include "instrument/InstrumentConstants.h"
+#include "support/SimSession.h"
 #include "tools/sim/Session.h"
 
 #include <hidapi/hidapi.h>
@@ -84,6 +86,7 @@ private slots:
     void otherModesShowTheirSpecialReadings();
 
 private:
+    SimSession m_sim;
     std::vector<irmetersim::Bytes> m_session;
     QList<QByteArray> m_reports;
     QByteArray m_reportAfterLoop;
@@ -95,10 +98,7 @@ private:
 
 void TestSimSession::initTestCase()
 {
-    qunsetenv("IRMETER_SIM_STREAM");
-    qunsetenv("IRMETER_SIM_LOOP");
-    qunsetenv("IRMETER_SIM_UNPLUG_AFTER_MS");
-    qputenv("IRMETER_SIM_REPORT_MS", "0");
+    m_sim.setReportMs(0);
     connect(&m_assembler, &FrameAssembler::liveFrame, this, [this](const QByteArray& f) {
         m_live << f;
         m_inOrder << f;
@@ -110,7 +110,7 @@ void TestSimSession::initTestCase()
 
     m_session = irmetersim::builtInSession();
     QVERIFY(m_session.size() > 100);
-    hid_device* dev = hid_open(0x1A86, 0xE429, nullptr);
+    hid_device* dev = hid_open(instrument::VendorId, instrument::ProductId, nullptr);
     QVERIFY(dev);
     unsigned char buffer[64];
     for (size_t i = 0; i <= m_session.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "instrument/InstrumentConstants.h"
+
 #include <QByteArray>
 #include <QtEndian>
 
@@ -46,7 +48,8 @@ private:
 inline QByteArray makeFrame(quint8 type, const QByteArray& payload)
 {
     const quint16 length = quint16(1 + payload.size() + 2);
-    QByteArray frame("\xAB\xCD", 2);
+    QByteArray frame;
+    frame.append(char(instrument::FrameHeaderFirst)).append(char(instrument::FrameHeaderSecond));
     frame.append(char(length >> 8)).append(char(length & 0xFF));
     frame.append(char(type)).append(payload);
     quint16 sum = type;
@@ -58,10 +61,10 @@ inline QByteArray makeFrame(quint8 type, const QByteArray& payload)
 
 inline QByteArray liveFrame(const Payload& payload)
 {
-    return makeFrame(2, payload.bytes());
+    return makeFrame(instrument::FrameTypeLive, payload.bytes());
 }
 
 inline QByteArray storedFrame(const Payload& payload)
 {
-    return makeFrame(3, payload.bytes());
+    return makeFrame(instrument::FrameTypeStored, payload.bytes());
 }

@@ -4,6 +4,7 @@
 #include "ExitCode.h"
 #include "RecordWriter.h"
 #include "device/HIDDevice.h"
+#include "instrument/InstrumentConstants.h"
 #include "instrument/MyDMM.h"
 
 #include <QFile>
@@ -50,7 +51,7 @@ bool fromHexText(const QByteArray& text, QByteArray& bytes)
 
 int runList()
 {
-    const QList<HIDDevInfo> devices = HIDDevice::enumerate(MyDMM::VendorId, MyDMM::ProductId);
+    const QList<HIDDevInfo> devices = HIDDevice::enumerate(instrument::VendorId, instrument::ProductId);
     if (devices.isEmpty()) {
         printError(QStringLiteral("no instrument found"));
         return ExitNoInstrument;

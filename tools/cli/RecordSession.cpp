@@ -5,6 +5,7 @@
 #include "RecordWriter.h"
 #include "TerminationWatcher.h"
 #include "device/HIDDevice.h"
+#include "instrument/InstrumentConstants.h"
 #include "instrument/MyDMM.h"
 
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ QString RecordSession::choosePath(int& exitCode) const
 {
     if (!m_request.path.isEmpty())
         return m_request.path;
-    const QList<HIDDevInfo> devices = HIDDevice::enumerate(MyDMM::VendorId, MyDMM::ProductId);
+    const QList<HIDDevInfo> devices = HIDDevice::enumerate(instrument::VendorId, instrument::ProductId);
     if (devices.isEmpty()) {
         printError(QStringLiteral("no instrument found"));
         exitCode = ExitNoInstrument;

@@ -51,7 +51,8 @@ Bytes encodeFrame(FrameType type, const Bytes& payload)
     const size_t length = payload.size() + 3;
     Bytes frame;
     frame.reserve(length + 4);
-    for (uint8_t byte : {uint8_t(0xAB), uint8_t(0xCD), uint8_t(length >> 8), uint8_t(length), uint8_t(type)})
+    for (uint8_t byte : {instrument::FrameHeaderFirst, instrument::FrameHeaderSecond, uint8_t(length >> 8),
+                         uint8_t(length), uint8_t(type)})
         frame.push_back(byte);
     for (uint8_t byte : payload)
         frame.push_back(byte);

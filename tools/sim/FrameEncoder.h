@@ -1,5 +1,7 @@
 #pragma once
 
+#include "instrument/InstrumentConstants.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +30,7 @@ private:
     Bytes m_bytes;
 };
 
-enum class FrameType : uint8_t { Live = 2, Stored = 3 };
+enum class FrameType : uint8_t { Live = instrument::FrameTypeLive, Stored = instrument::FrameTypeStored };
 
 // AB CD, length (type + payload + checksum), type, payload, 16-bit sum of type and payload.
 Bytes encodeFrame(FrameType type, const Bytes& payload);

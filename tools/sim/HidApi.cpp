@@ -1,4 +1,5 @@
 // The hidapi calls irmeter makes, answered by simulated instruments instead of USB devices.
+#include "instrument/InstrumentConstants.h"
 #include "tools/sim/Session.h"
 #include "tools/sim/SimConfig.h"
 #include "tools/sim/SimDevice.h"
@@ -24,9 +25,6 @@ struct hid_device_
 };
 
 namespace {
-
-constexpr unsigned short VendorId = 0x1A86;
-constexpr unsigned short ProductId = 0xE429;
 
 // Errors of calls without a device. Per thread, so a reader and an enumerating thread never share it.
 thread_local std::wstring globalError;
@@ -55,7 +53,8 @@ Identity identity(int index)
 
 bool idsMatch(unsigned short vendorId, unsigned short productId)
 {
-    return (vendorId == 0 || vendorId == VendorId) && (productId == 0 || productId == ProductId);
+    return (vendorId == 0 || vendorId == instrument::VendorId) &&
+           (productId == 0 || productId == instrument::ProductId);
 }
 
 wchar_t* duplicate(const std::wstring& text)
@@ -73,8 +72,8 @@ hid_device_info* makeInfo(int index)
     if (!info)
         return nullptr;
     info->path = strdup(id.path.c_str());
-    info->vendor_id = VendorId;
-    info->product_id = ProductId;
+    info->vendor_id = instrument::VendorId;
+    info->product_id = instrument::ProductId;
     info->serial_number = duplicate(id.serial);
     info->release_number = 0x0100;
     info->manufacturer_string = duplicate(id.manufacturer);

@@ -1,4 +1,4 @@
-#include "instrument/Utils.h"
+#include "common/Utils.h"
 
 int Utils::getCheckSum(const char* data, int length)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Static helpers of the program.
+// Static helpers that belong to no one class, so any part of the program can use them without
+// depending on another.
 class Utils
 {
 public:

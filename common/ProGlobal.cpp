@@ -1,4 +1,4 @@
-#include "app/ProGlobal.h"
+#include "common/ProGlobal.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "app/ProjectInfo.h"
+#include "common/ProjectInfo.h"
 
 const QString Project_Name = QStringLiteral("RX742MQ");
 const QString Project_Version = QStringLiteral("1.01");
