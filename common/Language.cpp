@@ -1,5 +1,7 @@
 #include "common/Language.h"
 
+#include "settings/Settings.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
@@ -7,8 +9,9 @@
 
 QString getLanguage()
 {
-    QSettings settings(QStringLiteral("options.ini"), QSettings::IniFormat);
-    return settings.value(QStringLiteral("Language")).toString();
+    // Unlike the window's settings, a missing key reads as no language at all.
+    const QSettings settings(Settings::defaultFile, QSettings::IniFormat);
+    return settings.value(settingKeyInfo(skLanguage).name).toString();
 }
 
 InstalledTranslators applyLanguage(const QString& language, QTranslator& appTranslator,
