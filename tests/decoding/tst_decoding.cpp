@@ -1,8 +1,8 @@
-#include "LiveFrames.h"
 #include "RecordFields.h"
-#include "StoredFrames.h"
 #include "instrument/InstrumentConstants.h"
 #include "instrument/RecordDecoder.h"
+#include "support/LiveFrames.h"
+#include "support/StoredFrames.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "ModelRecords.h"
 #include "models/ColumnLists.h"
 #include "models/ModelFactory.h"
+#include "support/SampleRecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -8,6 +8,9 @@
 #include <QTranslator>
 
 #include <memory>
+
+using samples::as;
+using samples::blankRecord;
 
 namespace {
 
