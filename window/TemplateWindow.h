@@ -1,12 +1,119 @@
 #pragma once
 
+#include "display/ValueRange.h"
+#include "instrument/DMMData.h"
+
+#include <QFlags>
+#include <QList>
+#include <QSharedPointer>
 #include <QWidget>
 
-// The main window. For now it carries the application's identity only; its readouts,
-// tables and chart are built on the core's models and instrument control.
+class DataModel;
+class MyDMM;
+class QCPAxis;
+class QCPGraph;
+class QCPItemText;
+class QCPItemTracer;
+class QCPTextElement;
+class QCustomPlot;
+class QMouseEvent;
+class QWheelEvent;
+class Ui_TemplateWindow;
+
+// The main window: readout panel, Live and Stored tables, the time chart and the toolbar's
+// commands. Its member definitions are split by concern over TemplateWindow*.cpp:
+// construction here, then Display, Chart, Commands and Settings.
 class TemplateWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TemplateWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    explicit TemplateWindow(QWidget* parent = nullptr, QFlags<Qt::WindowType> flags = {});
+    ~TemplateWindow() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void updateLiveData(QSharedPointer<DMMData> data);
+    void updateStoreData(QSharedPointer<DMMData> data);
+    void communicationTimeout();
+    void dmmOpened();
+    void dmmClosed();
+    void on_actionPause_triggered(bool checked);
+    void on_actionClear_triggered();
+    void on_actionExport_triggered();
+    void on_actionOptions_triggered();
+    void on_actionSaveImage_triggered();
+    void plot1SelectionChangedByUser();
+    void plot1MousePress(QMouseEvent* event);
+    void plot1MouseWheel(QWheelEvent* event);
+    void plot1MouseMove(QMouseEvent* event);
+    void plot1MouseDoubleClick(QMouseEvent* event);
+    void on_actionStart_triggered();
+    void on_actionClose_triggered();
+    void btnStoredModeClicked(bool checked = false);
+    void on_tabWgTV_currentChanged(int index);
+
+private:
+    // Construction
+    void initObject();
+    void initWidget();
+    void initConnection();
+
+    // Display
+    void updateDataToDisplay(QSharedPointer<DMMData> data);
+    void changeLiveDataMode(DMMData::DataMode mode, bool force);
+    void changeStoredDataMode(DMMData::DataMode mode, bool force);
+    void updateLiveDataToTableView(QSharedPointer<DMMData> data);
+    void updateStoredDataToTableView(QSharedPointer<DMMData> data);
+    void showStoredModeButton(DMMData::DataMode mode);
+    void showModelOnChart(DataModel* model, DMMData::DataMode mode);
+
+    // Chart
+    void initPlot();
+    void addDataToPlot(QSharedPointer<DMMData> data, QCPGraph* graph);
+    void updateDataToPlot(QSharedPointer<DMMData> data);
+    void updatePlot1();
+    void resetPlot();
+    void getUsefulAxes(QFlags<Qt::Orientation>& orientations, QList<QCPAxis*>& axes);
+    void fitValueAxis();
+    void fitKeyAxis();
+    QString tracerValueText(int index) const;
+
+    // Commands
+    DataModel* shownModel() const;
+
+    // Settings
+    void loadSetting();
+    void saveSetting();
+    void restartSampleTimer();
+
+    Ui_TemplateWindow* ui;
+    MyDMM* m_dmm = nullptr;
+    QList<DataModel*> m_liveModels;
+    QList<QCustomPlot*> m_plots;
+    DMMData::DataMode m_liveMode;
+    DataModel* m_liveModel = nullptr;
+    DMMData::DataMode m_storedMode;
+    QList<DataModel*> m_storedModels;
+    DataModel* m_storedModel = nullptr;
+    int m_samplePoints = -1;
+    int m_sampleInterval = 0;
+    QString m_language;
+    bool m_recordAtTestTime = false;
+    bool m_paused = false;
+    bool m_sampleDue = false;
+    int m_timerId = 0;
+    QCPGraph* m_tracerGraph = nullptr;
+    QCPItemTracer* m_tracer = nullptr;
+    QCPItemText* m_tracerLabel = nullptr;
+    double m_keySpan = 100.0;
+    bool m_lastWasLive = true;
+
+    // Beyond the members above: what the chart needs to follow its table cheaply.
+    QCPTextElement* m_plotTitle = nullptr;
+    DataModel* m_plottedModel = nullptr; // the table whose records the chart shows
+    ValueRange m_plotValues;             // value range of graph(0), kept as points arrive
 };
