@@ -12,7 +12,9 @@ class DMMData : public QObject
 {
     Q_OBJECT
 public:
-    enum DataMode { dmIR = 0, dmTime = 1, dmPI = 2, dmDAR = 3, dmCOMP = 4, dmCAP = 5, dmVOLT = 6, dmRES = 7 };
+    // A fixed underlying type makes "no mode" (-1, used by the window before its first mode)
+    // a valid value of the type.
+    enum DataMode : int { dmIR = 0, dmTime = 1, dmPI = 2, dmDAR = 3, dmCOMP = 4, dmCAP = 5, dmVOLT = 6, dmRES = 7 };
     Q_ENUM(DataMode)
 
     static constexpr int ModeCount = 8;
