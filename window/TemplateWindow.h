@@ -5,10 +5,12 @@
 
 #include <QFlags>
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 #include <QWidget>
 
 class DataModel;
+class QAbstractItemView;
 class MyDMM;
 class QCPAxis;
 class QCPGraph;
@@ -69,6 +71,7 @@ private:
     void updateLiveDataToTableView(QSharedPointer<DMMData> data);
     void updateStoredDataToTableView(QSharedPointer<DMMData> data);
     void showStoredModeButton(DMMData::DataMode mode);
+    void scrollToBottomSoon(QAbstractItemView* view);
     void showModelOnChart(DataModel* model, DMMData::DataMode mode);
 
     // Chart
@@ -116,4 +119,5 @@ private:
     QCPTextElement* m_plotTitle = nullptr;
     DataModel* m_plottedModel = nullptr; // the table whose records the chart shows
     ValueRange m_plotValues;             // value range of graph(0), kept as points arrive
+    QSet<QAbstractItemView*> m_pendingScrolls; // views to scroll to their last row
 };

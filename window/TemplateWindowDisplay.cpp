@@ -7,6 +7,7 @@
 #include "window/TemplateWindow.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <qcustomplot.h>
 
@@ -108,13 +109,26 @@ void TemplateWindow::showModelOnChart(DataModel* model, DMMData::DataMode mode)
 void TemplateWindow::updateLiveDataToTableView(QSharedPointer<DMMData> data)
 {
     m_liveModel->addData(data);
-    ui->tv1->scrollToBottom();
+    scrollToBottomSoon(ui->tv1);
 }
 
 void TemplateWindow::updateStoredDataToTableView(QSharedPointer<DMMData> data)
 {
     m_storedModel->addData(data);
-    ui->tvStored->scrollToBottom();
+    scrollToBottomSoon(ui->tvStored);
+}
+
+// Scrolling lays the whole view out, which costs far more than adding the row: a burst of rows
+// is scrolled to once, when the event loop next runs and before anything is painted.
+void TemplateWindow::scrollToBottomSoon(QAbstractItemView* view)
+{
+    if (m_pendingScrolls.contains(view))
+        return;
+    m_pendingScrolls.insert(view);
+    QTimer::singleShot(0, view, [this, view] {
+        m_pendingScrolls.remove(view);
+        view->scrollToBottom();
+    });
 }
 
 void TemplateWindow::on_tabWgTV_currentChanged(int index)
