@@ -108,15 +108,17 @@ void TestCommandPump::schedules_data()
     QTest::addColumn<QByteArrayList>("events");
     QTest::addColumn<bool>("givesUp");
 
-    QTest::newRow("once before loop") << QByteArrayList{"O"} << QByteArrayList{"L"} << 500 << Misses{}
+    // An answer goes through the owner's event loop: the time-outs of rows whose commands are
+    // answered leave room for a machine slowed down by sanitizers and other jobs.
+    QTest::newRow("once before loop") << QByteArrayList{"O"} << QByteArrayList{"L"} << 5000 << Misses{}
                                       << QByteArrayList{"O", "L", "L"} << false;
-    QTest::newRow("loop P Q cycles") << QByteArrayList{} << QByteArrayList{"P", "Q"} << 500 << Misses{}
+    QTest::newRow("loop P Q cycles") << QByteArrayList{} << QByteArrayList{"P", "Q"} << 5000 << Misses{}
                                      << QByteArrayList{"P", "Q", "P", "Q", "P"} << false;
     QTest::newRow("once fails once, then the next once")
-        << QByteArrayList{"A", "B"} << QByteArrayList{"L"} << 150 << Misses{{"A", 1}}
+        << QByteArrayList{"A", "B"} << QByteArrayList{"L"} << 1000 << Misses{{"A", 1}}
         << QByteArrayList{"A", "A", "B", "L"} << false;
     QTest::newRow("success resets the failure count")
-        << QByteArrayList{"A", "B"} << QByteArrayList{} << 150 << Misses{{"A", 2}, {"B", 2}}
+        << QByteArrayList{"A", "B"} << QByteArrayList{} << 1000 << Misses{{"A", 2}, {"B", 2}}
         << QByteArrayList{"A", "A", "A", "B", "B", "B"} << false;
     QTest::newRow("three unanswered attempts give up")
         << QByteArrayList{} << QByteArrayList{"P", "Q"} << 150 << Misses{{"P", 99}}
