@@ -84,6 +84,8 @@ private slots:
     void schedules_data();
     void schedules();
     void loopCommandsAreAtLeastOneIntervalApart();
+    void unansweredRetriesComeOneTimeoutApart_data();
+    void unansweredRetriesComeOneTimeoutApart();
     void emptyPoolsOnlyStartAndStop();
     void stopDuringLongWaitIsFast();
     void destroyingRunningControllerStops();
@@ -106,15 +108,17 @@ void TestCommandPump::schedules_data()
     QTest::addColumn<QByteArrayList>("events");
     QTest::addColumn<bool>("givesUp");
 
-    QTest::newRow("once before loop") << QByteArrayList{"O"} << QByteArrayList{"L"} << 500 << Misses{}
+    // An answer goes through the owner's event loop: the time-outs of rows whose commands are
+    // answered leave room for a machine slowed down by sanitizers and other jobs.
+    QTest::newRow("once before loop") << QByteArrayList{"O"} << QByteArrayList{"L"} << 5000 << Misses{}
                                       << QByteArrayList{"O", "L", "L"} << false;
-    QTest::newRow("loop P Q cycles") << QByteArrayList{} << QByteArrayList{"P", "Q"} << 500 << Misses{}
+    QTest::newRow("loop P Q cycles") << QByteArrayList{} << QByteArrayList{"P", "Q"} << 5000 << Misses{}
                                      << QByteArrayList{"P", "Q", "P", "Q", "P"} << false;
     QTest::newRow("once fails once, then the next once")
-        << QByteArrayList{"A", "B"} << QByteArrayList{"L"} << 150 << Misses{{"A", 1}}
+        << QByteArrayList{"A", "B"} << QByteArrayList{"L"} << 1000 << Misses{{"A", 1}}
         << QByteArrayList{"A", "A", "B", "L"} << false;
     QTest::newRow("success resets the failure count")
-        << QByteArrayList{"A", "B"} << QByteArrayList{} << 150 << Misses{{"A", 2}, {"B", 2}}
+        << QByteArrayList{"A", "B"} << QByteArrayList{} << 1000 << Misses{{"A", 2}, {"B", 2}}
         << QByteArrayList{"A", "A", "A", "B", "B", "B"} << false;
     QTest::newRow("three unanswered attempts give up")
         << QByteArrayList{} << QByteArrayList{"P", "Q"} << 150 << Misses{{"P", 99}}
@@ -182,6 +186,59 @@ void TestCommandPump::loopCommandsAreAtLeastOneIntervalApart()
     QMutexLocker locker(&lock);
     for (int i = 1; i < sentAt.size(); ++i)
         QVERIFY2(sentAt[i] - sentAt[i - 1] >= 10 * 1000 * 1000 - 100 * 1000, qPrintable(QString::number(i)));
+}
+
+void TestCommandPump::unansweredRetriesComeOneTimeoutApart_data()
+{
+    QTest::addColumn<int>("retryNum");
+    QTest::addColumn<int>("timeout");
+    QTest::newRow("3 attempts, 200 ms") << 3 << 200;
+    QTest::newRow("4 attempts, 350 ms") << 4 << 350;
+}
+
+// Each attempt waits out the whole time-out before the next one, and the last one before the
+// pump gives up. Only the lower bound is tight: a busy machine may make any step late.
+void TestCommandPump::unansweredRetriesComeOneTimeoutApart()
+{
+    QFETCH(int, retryNum);
+    QFETCH(int, timeout);
+    CommandCtrl ctrl;
+    ctrl.setRetryNum(retryNum);
+    ctrl.add(cmd("silent", timeout), Pump::pmOnce);
+    // Timestamps taken in the pump's thread, where the attempts and the time-out happen.
+    QMutex lock;
+    QVector<qint64> attempts;
+    qint64 gaveUp = -1;
+    QElapsedTimer clock;
+    clock.start();
+    connect(
+        ctrl.pump(), &CommandPump::nextCommand, this,
+        [&](QSharedPointer<Command>) {
+            QMutexLocker locker(&lock);
+            attempts << clock.elapsed();
+        },
+        Qt::DirectConnection);
+    connect(
+        ctrl.pump(), &CommandPump::communicationTimeout, this,
+        [&] {
+            QMutexLocker locker(&lock);
+            gaveUp = clock.elapsed();
+        },
+        Qt::DirectConnection);
+    QSignalSpy stoped(&ctrl, &CommandCtrl::stoped);
+    QVERIFY(ctrl.start());
+    QVERIFY(stoped.wait(20000));
+    ctrl.stop();
+
+    QMutexLocker locker(&lock);
+    QCOMPARE(attempts.size(), retryNum);
+    QVERIFY(gaveUp >= 0);
+    const QVector<qint64> steps = attempts.mid(1) << gaveUp;
+    for (int i = 0; i < steps.size(); ++i) {
+        const qint64 gap = steps[i] - attempts[i];
+        QVERIFY2(gap >= timeout && gap < timeout + 3000,
+                 qPrintable(QString("step %1: %2 ms").arg(i).arg(gap)));
+    }
 }
 
 void TestCommandPump::emptyPoolsOnlyStartAndStop()

@@ -202,8 +202,12 @@ void TestCsv::readerQuotedCells_data()
     QTest::newRow("quoted last cell") << QByteArray("a,\"b \"\n") << "," << Rows{{"a", "b "}};
     QTest::newRow("other separator") << QByteArray("\"a;b\";c,d\n") << ";" << Rows{{"a;b", "c,d"}};
     QTest::newRow("long separator") << QByteArray("\"a::b\"::c\n") << "::" << Rows{{"a::b", "c"}};
-    QTest::newRow("unterminated quote runs to the end")
-        << QByteArray("a,\"b\nc\n") << "," << Rows{{"a", "b\nc\n"}};
+    QTest::newRow("unclosed quote: that line is plain text")
+        << QByteArray("a,\"b\nc\n") << "," << Rows{{"a", "\"b"}, {"c"}};
+    QTest::newRow("quoted line, then an unclosed one")
+        << QByteArray("\"a,b\",c\n\"x,1\ny,2\n") << "," << Rows{{"a,b", "c"}, {"\"x", "1"}, {"y", "2"}};
+    QTest::newRow("closed at the line end")
+        << QByteArray("\"q\"\n\"r\"\r\ns\n") << "," << Rows{{"q"}, {"r"}, {"s"}};
     QTest::newRow("no final line feed") << QByteArray("\"a\",b") << "," << Rows{{"a", "b"}};
     QTest::newRow("byte order mark") << byteOrderMark + "\"a\",b\n"
                                      << "," << Rows{{"a", "b"}};
@@ -231,9 +235,16 @@ void TestCsv::readerPlainLinesAsLoader_data()
     QTest::newRow("no final line feed") << QByteArray("a;b\nc") << ";";
     QTest::newRow("empty separator") << QByteArray("abc\n") << "";
     QTest::newRow("separator absent") << QByteArray("a,b\n") << "|";
+    // Files written before quoting existed, with cells that merely start with a quote.
+    QTest::newRow("quote never closed") << QByteArray("\"x,1\ny,2\nz,3\n") << ",";
+    QTest::newRow("quote never closed, later cell") << QByteArray("1,\"x,2\n3,4\n") << ",";
+    QTest::newRow("only a doubled quote follows") << QByteArray("\"x\"\"\ny\n") << ",";
+    QTest::newRow("next quote followed by text") << QByteArray("\"x,1\ny,\"2\nz,3\n") << ",";
+    QTest::newRow("after a closed quoted cell") << QByteArray("\"a\",b,\"c\nd\n") << ",";
 }
 
-// Lines without quotes read exactly as the line-based loader splits them.
+// Lines without quotes, and lines whose quoted cell is never properly closed, read exactly as
+// the line-based loader splits them.
 void TestCsv::readerPlainLinesAsLoader()
 {
     QFETCH(QByteArray, bytes);

@@ -62,6 +62,7 @@ private slots:
     void laborReturningByItselfCanRestart();
     void laborRefusingStart();
     void destroyingSupervisorStopsLabor();
+    void deletedLaborIsNotStarted();
     void stopWatchTicks();
 };
 
@@ -153,6 +154,19 @@ void TestAsync::destroyingSupervisorStopsLabor()
     }
     QCOMPARE(labor.stops.load(), 1);
     QVERIFY(labor.runReturned);
+}
+
+// The labour is its owner's: the supervisor may outlive it.
+void TestAsync::deletedLaborIsNotStarted()
+{
+    auto* labor = new TestLabor;
+    AsyncSupervisor supervisor(labor);
+    QSignalSpy started(&supervisor, &AsyncSupervisor::started);
+    delete labor;
+    QVERIFY(!supervisor.start());
+    supervisor.stop();
+    QVERIFY(!started.wait(200));
+    QVERIFY(!supervisor.running());
 }
 
 void TestAsync::stopWatchTicks()

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include <atomic>
 
 using namespace tolva::util;
@@ -107,6 +109,15 @@ private:
     std::atomic<bool>* m_ran;
 };
 
+// CPU time of the whole process, every thread included, in microseconds.
+qint64 processCpuTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto micro = [](const timeval& t) { return qint64(t.tv_sec) * 1000000 + t.tv_usec; };
+    return micro(usage.ru_utime) + micro(usage.ru_stime);
+}
+
 void queue(Chatter& chatter, const QString& operation)
 {
     const QStringList parts = operation.split(' ');
@@ -149,6 +160,8 @@ private slots:
     void plainWordsAreRefused();
     void cyclicPrependAtCursorZero();
     void delayCutShortByStopDelay();
+    void idleEngineWaits_data();
+    void idleEngineWaits();
 };
 
 void TestChatter::order_data()
@@ -375,6 +388,50 @@ void TestChatter::delayCutShortByStopDelay()
     QVERIFY(!next.wait(200));
     // A wake-up is not remembered, so repeat it until the delay is surely waiting.
     QTRY_VERIFY((chatter.stopDelay(), transcript.log == QStringList{"T"}));
+}
+
+void TestChatter::idleEngineWaits_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("nothing queued") << false;
+    QTest::newRow("paused with cyclic words") << true;
+}
+
+// With interval 0 an engine with nothing to run must wait rather than turn. CPU time is
+// measured, not wall time, so a loaded machine can only make the figure smaller.
+void TestChatter::idleEngineWaits()
+{
+    QFETCH(bool, paused);
+    Chatter chatter;
+    QCOMPARE(chatter.interval(), 0);
+    QSignalSpy started(&chatter, &Chatter::started);
+    QSignalSpy next(&chatter, &Chatter::nextWord);
+    if (paused)
+        queue(chatter, QStringLiteral("loop L1"));
+    QVERIFY(chatter.start());
+    QVERIFY(started.wait());
+    if (paused) {
+        QVERIFY(next.count() > 0 || next.wait());
+        chatter.setPause(true);
+        while (next.wait(100)) { // let the announcements made before the pause arrive
+        }
+    }
+
+    const qint64 before = processCpuTime();
+    QThread::msleep(1000);
+    const qint64 used = processCpuTime() - before;
+    qInfo("CPU time of the idle engine over 1 s: %.1f ms", used / 1000.0);
+    QVERIFY2(used < 200 * 1000, qPrintable(QString::number(used / 1000) + " ms"));
+
+    // Idle is not asleep for good: work that comes later still runs at once.
+    next.clear();
+    if (paused)
+        chatter.setPause(false);
+    else
+        queue(chatter, QStringLiteral("once T"));
+    QVERIFY(next.wait());
+    QCOMPARE(textOf(next.first().first().value<WordPtr>()),
+             paused ? QStringLiteral("L1") : QStringLiteral("T"));
 }
 
 QTEST_GUILESS_MAIN(TestChatter)

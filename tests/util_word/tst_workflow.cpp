@@ -46,6 +46,7 @@ private slots:
     void emptyTaskListAnnouncesNothing();
     void addFrontWaitsEvenWithoutTimeout();
     void restartTakesFreshTaskList();
+    void refusedStartLeavesNothingQueued();
 };
 
 void TestWorkFlow::cycles_data()
@@ -132,6 +133,31 @@ void TestWorkFlow::restartTakesFreshTaskList()
     QVERIFY(flow.preTask().isEmpty());
     QTRY_VERIFY(flow.done.size() >= 3);
     QCOMPARE(flow.currentTasks().mid(0, 3), (QStringList{"B", "C", "B"}));
+}
+
+// stopForce() joins the worker at once, but the chatter's stoped reaches the flow only through
+// the event loop: a start in between is refused and must not leave its tasks for the next run.
+void TestWorkFlow::refusedStartLeavesNothingQueued()
+{
+    RecordingFlow flow;
+    flow.tasks = QStringList{"A"};
+    QSignalSpy started(&flow, &WorkFlow::started);
+    QSignalSpy stoped(&flow, &WorkFlow::stoped);
+    QVERIFY(flow.start());
+    QVERIFY(started.wait());
+    flow.stopForce();
+    QCOMPARE(stoped.count(), 0);
+
+    flow.tasks = QStringList{"X"};
+    QVERIFY(!flow.start());
+    QVERIFY(!flow.active());
+    QVERIFY(stoped.wait());
+
+    flow.tasks = QStringList{"B", "C"};
+    flow.done.clear();
+    QVERIFY(flow.start());
+    QTRY_VERIFY(flow.done.size() >= 6);
+    QCOMPARE(flow.currentTasks().mid(0, 6).join(' '), QStringLiteral("B C B C B C"));
 }
 
 QTEST_GUILESS_MAIN(TestWorkFlow)

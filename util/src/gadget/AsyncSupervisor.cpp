@@ -79,7 +79,8 @@ bool AsyncSupervisor::running() const
 
 bool AsyncSupervisor::start()
 {
-    if (d->running)
+    // The labour's owner may have deleted it: there is nothing left to start.
+    if (d->running || !d->labor)
         return false;
     if (!d->labor->start())
         return false;
@@ -92,7 +93,8 @@ void AsyncSupervisor::stop()
 {
     if (!d->running)
         return;
-    d->labor->stop();
+    if (d->labor)
+        d->labor->stop();
     d->join();
 }
 

@@ -81,6 +81,7 @@ void Chatter::append(WordPointer word, bool once)
         return;
     std::lock_guard<std::mutex> lock(d->listMutex);
     (once ? d->pendingOnce : d->pendingLoop).append(word);
+    d->workCondition.notify_all();
 }
 
 void Chatter::append(const QList<WordPointer>& words, bool once)
@@ -100,6 +101,7 @@ void Chatter::appendHighPriority(WordPointer word, bool once)
         return;
     std::lock_guard<std::mutex> lock(d->listMutex);
     (once ? d->pendingHighOnce : d->pendingHighLoop).append(word);
+    d->workCondition.notify_all();
 }
 
 void Chatter::prepend(WordPointer word, bool once)
@@ -125,6 +127,7 @@ void Chatter::prepend(const QList<WordPointer>& words, bool once)
                 --d->cursor;
         }
     }
+    d->workCondition.notify_all();
 }
 
 void Chatter::push_front(WordPointer word, bool once)
@@ -201,8 +204,10 @@ bool Chatter::pause() const
 void Chatter::setPause(bool pause)
 {
     auto expected = pause ? ChatterPrivate::rsRunning : ChatterPrivate::rsPaused;
-    d->runState.compare_exchange_strong(expected,
-                                        pause ? ChatterPrivate::rsPaused : ChatterPrivate::rsRunning);
+    const bool changed = d->runState.compare_exchange_strong(expected, pause ? ChatterPrivate::rsPaused
+                                                                             : ChatterPrivate::rsRunning);
+    if (changed && !pause)
+        d->wakeWork();
 }
 
 int Chatter::interval() const

@@ -31,6 +31,7 @@ void ChatterLabor::stop()
     d->requestStop();
     d->wake();
     d->wakeDelay();
+    d->wakeWork();
 }
 
 } // namespace tolva::util::gadget

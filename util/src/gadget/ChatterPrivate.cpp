@@ -4,8 +4,6 @@
 
 #include <tolva/util/StopWord.h>
 
-#include <QThread>
-
 #include <algorithm>
 #include <chrono>
 
@@ -57,6 +55,13 @@ void ChatterPrivate::wakeDelay()
     delayCondition.notify_all();
 }
 
+void ChatterPrivate::wakeWork()
+{
+    // Taking the mutex orders the state change before the idle worker's next check.
+    std::lock_guard<std::mutex> lock(listMutex);
+    workCondition.notify_all();
+}
+
 bool ChatterPrivate::waitResponse(int ms, bool announce)
 {
     std::unique_lock<std::mutex> lock(responseMutex);
@@ -103,12 +108,13 @@ void ChatterPrivate::run()
     runState.compare_exchange_strong(expected, rsRunning);
     currentWord.clear(); // here, not in beginStart(): only the worker touches it
     while (turning()) {
-        const bool executed = runState.load() == rsRunning && turn();
-        const int pause = interval.load();
-        if (pause > 0)
-            sleep(pause);
-        else if (!executed)
-            QThread::yieldCurrentThread();
+        if (runState.load() == rsRunning && turn()) {
+            const int pause = interval.load();
+            if (pause > 0)
+                sleep(pause);
+        } else {
+            waitForWork();
+        }
     }
     clearPrepared();
     runState.store(rsStopped);
@@ -130,6 +136,23 @@ bool ChatterPrivate::turn()
     std::lock_guard<std::mutex> lock(listMutex);
     prepaireNext();
     return true;
+}
+
+void ChatterPrivate::waitForWork()
+{
+    std::unique_lock<std::mutex> lock(listMutex);
+    workCondition.wait(lock, [this] {
+        const RunState state = runState.load();
+        if (state == rsPaused)
+            return false;
+        return state != rsRunning || hasWork();
+    });
+}
+
+bool ChatterPrivate::hasWork() const
+{
+    return !onceWords.isEmpty() || !loopWords.isEmpty() || !pendingOnce.isEmpty() || !pendingLoop.isEmpty() ||
+           !pendingHighOnce.isEmpty() || !pendingHighLoop.isEmpty();
 }
 
 void ChatterPrivate::processClear()

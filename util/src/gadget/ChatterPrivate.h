@@ -52,6 +52,9 @@ public:
     WordList pendingHighOnce;
     WordList pendingHighLoop;
     std::mutex listMutex;
+    // With listMutex: an idle or paused worker sleeps here until a word is queued, the pause
+    // ends or a stop is asked, instead of turning without work.
+    std::condition_variable workCondition;
     QSharedPointer<tolva::util::Word> currentWord;
     int cursor = 0;
     bool clearOnce = false;
@@ -63,6 +66,7 @@ public:
     void requestStop();
     virtual void wake();
     void wakeDelay();
+    void wakeWork();
     void run();
 
     // Waits for respond() at most ms; with announce, emits message(currentWord) under the
@@ -80,6 +84,8 @@ signals:
 private:
     bool turning() const;
     bool turn();
+    void waitForWork();
+    bool hasWork() const;
     void processClear();
     void prepareGoHomeHighPriority();
     void mergePending();

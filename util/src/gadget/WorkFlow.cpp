@@ -20,6 +20,9 @@ public:
     QString currentTask;
     Chatter* chatter = nullptr;
     int timeout = INT_MAX;
+    // From an accepted start until the chatter's stoped has arrived. The chatter's loop may
+    // have ended before that, yet it refuses to start until then.
+    bool engineBusy = false;
 };
 
 WorkFlow::WorkFlow(QObject* parent) : QObject(parent), d(new WorkFlowPrivate)
@@ -28,6 +31,8 @@ WorkFlow::WorkFlow(QObject* parent) : QObject(parent), d(new WorkFlowPrivate)
     d->chatter->setName(QStringLiteral("WorkFlow"));
     connect(d->chatter, &Chatter::nextWord, this, &WorkFlow::nextWord);
     connect(d->chatter, &Chatter::started, this, &WorkFlow::started);
+    // Before the forwarding, so that a receiver of stoped may start the flow again.
+    connect(d->chatter, &Chatter::stoped, this, [this] { d->engineBusy = false; });
     connect(d->chatter, &Chatter::stoped, this, &WorkFlow::stoped);
 }
 
@@ -43,8 +48,9 @@ QSharedPointer<Word> WorkFlow::makeTask(const QString& task) const
 
 bool WorkFlow::start()
 {
-    // Restarting a running flow would clear its lists under it and report it inactive.
-    if (d->chatter->active())
+    // Refuse before queueing anything: tasks queued by a refused start would run at the next one.
+    // Restarting a running flow would also clear its lists under it and report it inactive.
+    if (d->engineBusy || d->chatter->active())
         return false;
     d->chatter->clear(true, true);
     d->tasks = taskList();
@@ -53,6 +59,7 @@ bool WorkFlow::start()
     d->preTask.clear();
     d->currentTask.clear();
     d->active = d->chatter->start();
+    d->engineBusy = d->active;
     return d->active;
 }
 

@@ -32,25 +32,37 @@ private:
 
     QList<QString> nextRow()
     {
-        const int end = lineEnd();
-        const QStringRef line = m_text.midRef(m_pos, end - m_pos);
-        if (m_sep.isEmpty() || !line.contains(quote)) {
-            m_pos = end + 1;
-            QString plain = line.toString();
-            plain.remove(carriageReturn);
-            return Character::strToList(Character::simplifyEnd(plain), m_sep);
+        const int start = m_pos;
+        if (!m_sep.isEmpty() && m_text.midRef(start, lineEnd() - start).contains(quote)) {
+            QList<QString> cells;
+            if (quotedRow(cells))
+                return cells;
+            m_pos = start;
         }
-        return quotedRow();
+        return plainRow();
     }
 
-    QList<QString> quotedRow()
+    // The line as the line-based loader cuts it.
+    QList<QString> plainRow()
     {
-        QList<QString> cells;
+        const int end = lineEnd();
+        QString plain = m_text.mid(m_pos, end - m_pos);
+        m_pos = end + 1;
+        plain.remove(carriageReturn);
+        return Character::strToList(Character::simplifyEnd(plain), m_sep);
+    }
+
+    // False when a quoted cell is not closed by a quote that the separator or the line end
+    // follows: files written before quoting existed have cells that merely start with a quote,
+    // and such a line must not swallow the lines after it.
+    bool quotedRow(QList<QString>& cells)
+    {
         for (;;) {
             QString cell;
             if (m_pos < m_text.size() && m_text.at(m_pos) == quote) {
                 ++m_pos;
-                cell = readQuoted();
+                if (!readQuoted(cell) || !atCellEnd())
+                    return false;
             }
             const QString tail = readUnquoted();
             if (m_text.midRef(m_pos).startsWith(m_sep)) {
@@ -60,21 +72,28 @@ private:
             }
             ++m_pos; // the line feed, or past the end
             cells << cell + Character::simplifyEnd(tail);
-            return cells;
+            return true;
         }
     }
 
-    // From just after an opening quote to just after its closing quote.
-    QString readQuoted()
+    bool atCellEnd() const
     {
-        QString cell;
+        if (m_text.midRef(m_pos).startsWith(m_sep))
+            return true;
+        int next = m_pos;
+        while (next < m_text.size() && m_text.at(next) == carriageReturn)
+            ++next;
+        return next == m_text.size() || m_text.at(next) == lineFeed;
+    }
+
+    // From just after an opening quote to just after its closing quote; false when the text
+    // ends first.
+    bool readQuoted(QString& cell)
+    {
         for (;;) {
             const int next = m_text.indexOf(quote, m_pos);
-            if (next < 0) { // unterminated: the rest of the text is the cell
-                cell += m_text.midRef(m_pos);
-                m_pos = m_text.size();
-                return cell;
-            }
+            if (next < 0)
+                return false;
             cell += m_text.midRef(m_pos, next - m_pos);
             m_pos = next + 1;
             if (m_pos < m_text.size() && m_text.at(m_pos) == quote) {
@@ -82,7 +101,7 @@ private:
                 ++m_pos;
                 continue;
             }
-            return cell;
+            return true;
         }
     }
 
