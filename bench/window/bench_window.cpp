@@ -1,33 +1,95 @@
-// Cost of one live record in the main window as its table and chart grow: readouts, table row,
-// scrolling, chart point and axis fit. The cost must not grow with the number of rows; the chart
-// is drawn once per burst, when the event loop runs.
+// The real main window on the offscreen platform with a live IR table that grows to N rows
+// (default a million): the cost of one live record (readouts, table row, chart point, then the
+// event loop so the view scrolls and the chart draws) at 1,000 and at N rows, one full replot
+// and a mode change that rebuilds the chart from the whole table, and the memory each record
+// holds in the table and on the chart.
+//   bench_window [--rows N]
+// Records come from the real decoder; their times are spread a quarter second apart, as the
+// instrument's fastest stream gives them, so a million span about three days.
 #include "common/ProGlobal.h"
 #include "instrument/MyDMM.h"
+#include "instrument/RecordDecoder.h"
+#include "support/Figures.h"
+#include "support/IrStream.h"
 #include "window/TemplateWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <qcustomplot.h>
+
+#include <algorithm>
 
 namespace {
 
-QSharedPointer<DMMData> irRecord(const QDateTime& start, int i)
+constexpr int SmallRows = 1000;
+constexpr int Sample = 300; // records timed at each size
+constexpr int Burst = 100;  // records between two turns of the event loop while filling
+
+class Feeder
 {
-    auto* record = new DMMDataIR;
-    record->mode = DMMData::dmIR;
-    record->testing = true;
-    record->dateTime = start.addMSecs(qint64(i) * 500);
-    const double gigaOhm = 1.0 + (i % 900) / 100.0;
-    record->res = {QString::number(gigaOhm, 'f', 2), gigaOhm, QStringLiteral("GΩ")};
-    record->current = {QStringLiteral("0.12"), 0.12, QStringLiteral("nA")};
-    record->vSet = {QStringLiteral("500"), 500, QStringLiteral("V")};
-    record->vOut = {QStringLiteral("498"), 498, QStringLiteral("V")};
-    record->dar = {QStringLiteral("1.30"), 1.3, QString()};
-    record->pi = {QStringLiteral("2.10"), 2.1, QString()};
-    return QSharedPointer<DMMData>(record);
+public:
+    explicit Feeder(MyDMM* dmm) : m_dmm(dmm), m_start(QDateTime::currentDateTime().addDays(-4)) {}
+
+    QSharedPointer<DMMData> nextRecord()
+    {
+        QSharedPointer<DMMData> record = RecordDecoder::decodeLive(m_stream.next());
+        record->dateTime = m_start.addMSecs(m_fed * 250);
+        ++m_fed;
+        return record;
+    }
+
+    void feed(const QSharedPointer<DMMData>& record) { emit m_dmm->updateLiveData(record); }
+
+    // Fills up to `rows` records, turning the event loop now and then as a fast stream does.
+    void fillTo(qint64 rows)
+    {
+        while (m_fed < rows) {
+            feed(nextRecord());
+            if (m_fed % Burst == 0)
+                QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Mean microseconds of one record followed by a turn of the event loop.
+    double usPerRecord()
+    {
+        qint64 total = 0;
+        for (int i = 0; i < Sample; ++i) {
+            const QSharedPointer<DMMData> record = nextRecord();
+            QElapsedTimer timer;
+            timer.start();
+            feed(record);
+            QCoreApplication::processEvents();
+            total += timer.nsecsElapsed();
+        }
+        return total / 1000.0 / Sample;
+    }
+
+    qint64 fed() const { return m_fed; }
+
+private:
+    MyDMM* m_dmm;
+    QDateTime m_start;
+    bench::IrStream m_stream;
+    qint64 m_fed = 0;
+};
+
+// Best of `times` runs of `work`, in milliseconds.
+template <typename Work> double bestMs(int times, Work work)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < times; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed());
+    }
+    return best / 1e6;
 }
 
 } // namespace
@@ -36,41 +98,48 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int total = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path()); // options.ini of its own
-    ProGlobal::instance()->setAppTitle(QStringLiteral("RX742MQ"));
+    const QStringList args = app.arguments();
+    const int rowsAt = args.indexOf(QStringLiteral("--rows"));
+    const qint64 rows = rowsAt > 0 && rowsAt + 1 < args.size() ? args.at(rowsAt + 1).toLongLong() : 1000000;
+    const QString size = bench::sizeName(rows);
 
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path()); // an options.ini of its own: no limits, no sampling
+    ProGlobal::instance()->setAppTitle(QStringLiteral("RX742MQ"));
     TemplateWindow window;
     window.show();
-    MyDMM* dmm = window.findChild<MyDMM*>();
-    const QDateTime start = QDateTime::currentDateTime();
+    QCoreApplication::processEvents();
+    auto* plot = window.findChild<QCustomPlot*>(QStringLiteral("plot1"));
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabWgTV"));
+    Feeder feeder(window.findChild<MyDMM*>());
 
-    std::printf("%10s %16s %18s\n", "rows", "us per record", "us per replot burst");
-    constexpr int Burst = 100; // records between two turns of the event loop, as a fast stream gives
-    constexpr int Sample = 2000;
-    int fed = 0;
-    for (int mark = 1000; mark <= total; mark *= 10) {
-        while (fed < mark - Sample) {
-            emit dmm->updateLiveData(irRecord(start, fed++));
-            if (fed % Burst == 0)
-                QCoreApplication::processEvents();
-        }
-        QElapsedTimer records;
-        qint64 recordNs = 0;
-        qint64 eventNs = 0;
-        for (int i = 0; i < Sample; ++i) {
-            records.start();
-            emit dmm->updateLiveData(irRecord(start, fed++));
-            recordNs += records.nsecsElapsed();
-            if (fed % Burst == 0) {
-                records.start();
-                QCoreApplication::processEvents();
-                eventNs += records.nsecsElapsed();
-            }
-        }
-        std::printf("%10d %16.1f %18.1f\n", fed, recordNs / 1000.0 / Sample, eventNs / 1000.0 / (Sample / Burst));
-        std::fflush(stdout);
-    }
+    feeder.fillTo(SmallRows);
+    bench::figure(QStringLiteral("ingest_us_per_record_1k"), feeder.usPerRecord(), "us");
+
+    const qint64 before = bench::residentBytes();
+    const qint64 fedBefore = feeder.fed();
+    feeder.fillTo(rows);
+    const double bytesPerRecord = double(bench::residentBytes() - before) / double(feeder.fed() - fedBefore);
+    bench::figure(QStringLiteral("ingest_us_per_record_") + size, feeder.usPerRecord(), "us");
+    bench::figure(QStringLiteral("bytes_per_record"), bytesPerRecord, "bytes", 0);
+
+    bench::figure(QStringLiteral("replot_ms_") + size,
+                  bestMs(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }), "ms", 2);
+    // For comparison: the whole series in view, as after the user zooms all the way out.
+    const QCPRange latest = plot->xAxis->range();
+    plot->xAxis->rescale();
+    bench::figure(QStringLiteral("replot_all_points_ms_") + size,
+                  bestMs(5, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }), "ms", 2);
+    plot->xAxis->setRange(latest);
+
+    // Showing the Live tab again rebuilds the chart from the live table.
+    bench::figure(QStringLiteral("mode_switch_ms_") + size,
+                  bestMs(3,
+                         [tabs] {
+                             tabs->setCurrentIndex(1);
+                             tabs->setCurrentIndex(0);
+                             QCoreApplication::processEvents();
+                         }),
+                  "ms", 1);
     return 0;
 }
