@@ -81,7 +81,7 @@ void DataModel::clear()
 
 QList<QSharedPointer<DMMData>> DataModel::getData() const
 {
-    return m_records;
+    return QList<QSharedPointer<DMMData>>(m_records.begin(), m_records.end());
 }
 
 QString DataModel::getVOLTViewStr(QSharedPointer<DMMDataVOLT> record)
