@@ -4,6 +4,7 @@
 #include "instrument/MyDMM.h"
 #include "models/ModelFactory.h"
 #include "ui_TemplateWindow.h"
+#include "window/RowHeaderView.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -22,6 +23,8 @@ TemplateWindow::TemplateWindow(QWidget* parent, QFlags<Qt::WindowType> flags)
     // The icons are compiled into this static library; nothing else would pull them in.
     Q_INIT_RESOURCE(icons);
     ui->setupUi(this);
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, &TemplateWindow::drawFrame);
     initObject();
     initWidget();
     initConnection();
@@ -71,6 +74,8 @@ void TemplateWindow::initWidget()
 
     initPlot();
 
+    ui->tv1->setVerticalHeader(new RowHeaderView(ui->tv1));
+    ui->tvStored->setVerticalHeader(new RowHeaderView(ui->tvStored));
     ui->tv1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     ui->tv1->horizontalHeader()->setSectionsClickable(false);
     ui->tv1->setSelectionBehavior(QAbstractItemView::SelectRows);

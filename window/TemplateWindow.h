@@ -1,12 +1,15 @@
 #pragma once
 
+#include "display/ChartKeys.h"
 #include "display/ValueRange.h"
 #include "instrument/DMMData.h"
 
+#include <QElapsedTimer>
 #include <QFlags>
 #include <QList>
 #include <QSet>
 #include <QSharedPointer>
+#include <QTimer>
 #include <QWidget>
 
 class DataModel;
@@ -29,10 +32,14 @@ class TemplateWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // The shortest time between two frames the window draws: one frame of a 60 Hz screen.
+    static constexpr int FrameMs = 16;
+
     explicit TemplateWindow(QWidget* parent = nullptr, QFlags<Qt::WindowType> flags = {});
     ~TemplateWindow() override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -72,11 +79,14 @@ private:
     void updateStoredDataToTableView(QSharedPointer<DMMData> data);
     void showStoredModeButton(DMMData::DataMode mode);
     void scrollToBottomSoon(QAbstractItemView* view);
+    void scheduleFrame();
+    void drawFrame();
     void showModelOnChart(DataModel* model, DMMData::DataMode mode);
 
     // Chart
     void initPlot();
     void addDataToPlot(QSharedPointer<DMMData> data, QCPGraph* graph);
+    void plotRecords(const QVector<QSharedPointer<DMMData>>& records);
     void updateDataToPlot(QSharedPointer<DMMData> data);
     void updatePlot1();
     void resetPlot();
@@ -117,7 +127,12 @@ private:
 
     // Beyond the members above: what the chart needs to follow its table cheaply.
     QCPTextElement* m_plotTitle = nullptr;
-    DataModel* m_plottedModel = nullptr; // the table whose records the chart shows
-    ValueRange m_plotValues;             // value range of graph(0), kept as points arrive
+    DataModel* m_plottedModel = nullptr;       // the table whose records the chart shows
+    ValueRange m_plotValues;                   // value range of graph(0), kept as points arrive
+    ChartKeys m_chartKeys;                     // record times as chart keys, without a zone lookup each
     QSet<QAbstractItemView*> m_pendingScrolls; // views to scroll to their last row
+    QTimer m_frameTimer;                       // the next frame: pending scrolls and the chart's replot
+    QElapsedTimer m_sinceFrame;                // time since the last frame was drawn
+    bool m_replotDue = false;
+    bool m_paintDue = false; // a paint of the window was held back to the next frame
 };

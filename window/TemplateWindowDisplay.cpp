@@ -9,6 +9,9 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 #include <qcustomplot.h>
 
 void TemplateWindow::updateLiveData(QSharedPointer<DMMData> data)
@@ -101,8 +104,7 @@ void TemplateWindow::showModelOnChart(DataModel* model, DMMData::DataMode mode)
     ui->plot1->graph(0)->setName(modeName);
     m_plotTitle->setText(modeName);
     ui->plot1->yAxis->setLabel(model->getMainTitle());
-    for (const QSharedPointer<DMMData>& record : model->getData())
-        addDataToPlot(record, ui->plot1->graph(0));
+    plotRecords(model->records());
     updatePlot1();
 }
 
@@ -118,17 +120,52 @@ void TemplateWindow::updateStoredDataToTableView(QSharedPointer<DMMData> data)
     scrollToBottomSoon(ui->tvStored);
 }
 
-// Scrolling lays the whole view out, which costs far more than adding the row: a burst of rows
-// is scrolled to once, when the event loop next runs and before anything is painted.
+// Scrolling lays the whole view out, which costs far more than adding the row: the rows that
+// arrive within one frame are scrolled to once, with the frame.
 void TemplateWindow::scrollToBottomSoon(QAbstractItemView* view)
 {
-    if (m_pendingScrolls.contains(view))
-        return;
     m_pendingScrolls.insert(view);
-    QTimer::singleShot(0, view, [this, view] {
-        m_pendingScrolls.remove(view);
+    scheduleFrame();
+}
+
+// Records may arrive far faster than a screen shows frames; the views follow them at most once a
+// frame, so drawing costs the same whether ten or ten thousand records came in between.
+void TemplateWindow::scheduleFrame()
+{
+    if (m_frameTimer.isActive())
+        return;
+    const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : FrameMs;
+    m_frameTimer.start(int(std::max<qint64>(0, FrameMs - since)));
+}
+
+void TemplateWindow::drawFrame()
+{
+    const QSet<QAbstractItemView*> views = std::exchange(m_pendingScrolls, {});
+    for (QAbstractItemView* view : views)
         view->scrollToBottom();
-    });
+    if (std::exchange(m_replotDue, false))
+        ui->plot1->replot(QCustomPlot::rpQueuedRefresh);
+    m_sinceFrame.invalidate();
+    if (std::exchange(m_paintDue, false)) {
+        QEvent paintNow(QEvent::UpdateRequest);
+        event(&paintNow);
+    }
+}
+
+// Qt paints a window whenever the event loop finds something changed, which a fast stream makes
+// every few records. A paint that comes sooner than a frame after the last one is held back and
+// made with the next frame; the widgets keep what is to be painted meanwhile.
+bool TemplateWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest) {
+        if (m_sinceFrame.isValid() && m_sinceFrame.elapsed() < FrameMs) {
+            m_paintDue = true;
+            scheduleFrame();
+            return true;
+        }
+        m_sinceFrame.start();
+    }
+    return QWidget::event(event);
 }
 
 void TemplateWindow::on_tabWgTV_currentChanged(int index)

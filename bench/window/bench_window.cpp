@@ -1,8 +1,9 @@
 // The real main window on the offscreen platform with a live IR table that grows to N rows
 // (default a million): the cost of one live record (readouts, table row, chart point, then the
 // event loop so the view scrolls and the chart draws) at 1,000 and at N rows, one full replot
-// and a mode change that rebuilds the chart from the whole table, and the memory each record
-// holds in the table and on the chart.
+// and a mode change that rebuilds the chart from the whole table, the memory each record holds in
+// the table and on the chart, and the time of one frame (the table scrolled, the chart replotted
+// and everything changed painted).
 //   bench_window [--rows N]
 // Records come from the real decoder; their times are spread a quarter second apart, as the
 // instrument's fastest stream gives them, so a million span about three days.
@@ -18,10 +19,12 @@
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,23 @@ public:
         return total / 1000.0 / Sample;
     }
 
+    // Milliseconds of one frame after a record: scrolling the table, replotting the chart and
+    // painting all that changed. The frame is let fall due first; median of several.
+    double frameMs()
+    {
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i) {
+            feed(nextRecord());
+            QThread::msleep(TemplateWindow::FrameMs + 4);
+            QElapsedTimer timer;
+            timer.start();
+            QCoreApplication::processEvents();
+            times.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+
     qint64 fed() const { return m_fed; }
 
 private:
@@ -115,6 +135,7 @@ int main(int argc, char* argv[])
 
     feeder.fillTo(SmallRows);
     bench::figure(QStringLiteral("ingest_us_per_record_1k"), feeder.usPerRecord(), "us");
+    bench::figure(QStringLiteral("frame_ms_1k"), feeder.frameMs(), "ms", 2);
 
     const qint64 before = bench::residentBytes();
     const qint64 fedBefore = feeder.fed();
@@ -122,6 +143,7 @@ int main(int argc, char* argv[])
     const double bytesPerRecord = double(bench::residentBytes() - before) / double(feeder.fed() - fedBefore);
     bench::figure(QStringLiteral("ingest_us_per_record_") + size, feeder.usPerRecord(), "us");
     bench::figure(QStringLiteral("bytes_per_record"), bytesPerRecord, "bytes", 0);
+    bench::figure(QStringLiteral("frame_ms_") + size, feeder.frameMs(), "ms", 2);
 
     bench::figure(QStringLiteral("replot_ms_") + size,
                   bestMs(10, [plot] { plot->replot(QCustomPlot::rpImmediateRefresh); }), "ms", 2);
