@@ -20,8 +20,8 @@ namespace {
 // Large enough to keep system calls rare, small enough that memory does not depend on the input.
 constexpr int ChunkBytes = 64 * 1024;
 
-// The input of decode, read a chunk at a time, so a file of any size (or none, /dev/zero) is
-// decoded in the same small memory.
+// The input of decode, read a chunk at a time, so input of any size (even an endless one like
+// /dev/zero) is decoded in the same small memory.
 class InputStream
 {
 public:
@@ -52,8 +52,9 @@ public:
         do
             got = ::read(m_fd, chunk.data(), size_t(chunk.size()));
         while (got < 0 && errno == EINTR);
-        chunk.resize(got > 0 ? int(got) : 0);
-        return got >= 0 || fail();
+        const bool ok = got >= 0 || fail();
+        chunk.resize(ok ? int(got) : 0);
+        return ok;
     }
 
     QString name() const { return m_name; }
