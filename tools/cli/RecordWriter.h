@@ -13,7 +13,8 @@ class DataModel;
 
 // Writes one CSV line per record: "live" or "stored", then the record's row as the window's
 // Export writes it for that mode's table. The No. cell counts the records of that kind and
-// mode from 1. A named file is synced after every write, so a crash loses at most the last one.
+// mode from 1. A named regular file is synced after every write, so a crash loses at most the
+// last one.
 class RecordWriter : public QObject
 {
     Q_OBJECT
