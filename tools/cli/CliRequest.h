@@ -7,6 +7,8 @@
 struct CliRequest
 {
     enum class Command { List, Record, Decode };
+    // About 31.7 years: any longer recording is a mistake, not a plan.
+    static constexpr double MaxSeconds = 1e9;
 
     Command command = Command::List;
     QString path;        // record: instrument path; empty = the first one found
