@@ -180,6 +180,8 @@ private slots:
     void initTestCase();
     void wrongUsage_data();
     void wrongUsage();
+    void help_data();
+    void help();
     void listsInstruments();
     void noInstrument_data();
     void noInstrument();
@@ -252,6 +254,24 @@ void TestCli::wrongUsage()
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err.left(run.err.indexOf('\n')), "irmeter-cli: " + message.toUtf8());
     QVERIFY(run.err.contains("usage: irmeter-cli list"));
+}
+
+void TestCli::help_data()
+{
+    QTest::addColumn<QString>("arg");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("-h") << "-h";
+    QTest::newRow("help") << "help";
+}
+
+// Asked for, the usage is the answer: on standard output, and success.
+void TestCli::help()
+{
+    QFETCH(QString, arg);
+    const Run run = runCli({arg});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    QVERIFY(run.out.startsWith("usage: irmeter-cli list\n"));
 }
 
 void TestCli::listsInstruments()
@@ -453,6 +473,7 @@ void TestCli::writeFailures_data()
         << QStringList{"record", "--count", "5", "--output", "/dev/full"} << "/dev/full";
     QTest::newRow("decode") << QStringList{"decode", "STREAM"} << "standard output";
     QTest::newRow("list") << QStringList{"list"} << "standard output";
+    QTest::newRow("help") << QStringList{"--help"} << "standard output";
 }
 
 // A full disk loses records: that is a failure, named with the system's reason, never exit 0.

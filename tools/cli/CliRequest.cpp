@@ -98,6 +98,12 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     if (arguments.isEmpty())
         return failure(QStringLiteral("no command given"));
     const QString& command = arguments.first();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        CliRequest request;
+        request.command = CliRequest::Command::Help;
+        return {request, QString()};
+    }
     if (command == QLatin1String("list")) {
         if (arguments.size() > 1)
             return failure(QStringLiteral("list takes no arguments"));
@@ -116,6 +122,7 @@ QString usageText()
         "usage: irmeter-cli list\n"
         "       irmeter-cli record [--path PATH] [--count N] [--seconds S] [--output FILE]\n"
         "       irmeter-cli decode [--hex] [FILE|-]\n"
+        "       irmeter-cli --help\n"
         "\n"
         "list     one line per attached instrument: path, manufacturer, product, serial number\n"
         "record   write every live and stored record as it arrives, until N records, S seconds\n"

@@ -131,6 +131,16 @@ QString feedAll(InputStream& input, bool hex, MyDMM& dmm, const RecordWriter& wr
 
 } // namespace
 
+int runHelp()
+{
+    OutputFile out;
+    if (!out.openStandardOutput() || !out.write(usageText().toUtf8())) {
+        printError(QStringLiteral("cannot write %1: %2").arg(out.name(), out.errorString()));
+        return ExitFileError;
+    }
+    return ExitOk;
+}
+
 int runList()
 {
     const QList<HIDDevInfo> devices = HIDDevice::enumerate(instrument::VendorId, instrument::ProductId);
