@@ -97,6 +97,11 @@ void MyDMM::slotSerialDeviceRead(const uint8_t* data, uint len)
     m_assembler->feed(data, len);
 }
 
+void MyDMM::endOfInput()
+{
+    m_assembler->finish();
+}
+
 void MyDMM::onDeviceBytes(const QByteArray& payload)
 {
     slotSerialDeviceRead(reinterpret_cast<const uint8_t*>(payload.constData()), uint(payload.size()));

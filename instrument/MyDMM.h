@@ -52,6 +52,8 @@ public slots:
     void nextCommand(QSharedPointer<Command> command);
     void sltCommunicationTimeout();
     void slotSerialDeviceRead(const uint8_t* data, uint len);
+    // The bytes have ended (a captured stream): every frame still held back is decoded.
+    void endOfInput();
 
 private slots:
     void onDeviceBytes(const QByteArray& payload);

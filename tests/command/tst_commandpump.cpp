@@ -75,6 +75,46 @@ private:
     CommandCtrl& m_ctrl;
 };
 
+// Times, in nanoseconds from its creation, at which the pump hands out commands and gives up,
+// taken in the pump's thread where both happen.
+class PumpTimes : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PumpTimes(CommandCtrl& ctrl)
+    {
+        m_clock.start();
+        connect(
+            ctrl.pump(), &CommandPump::nextCommand, this, [this] { stamp(m_sent); }, Qt::DirectConnection);
+        connect(
+            ctrl.pump(), &CommandPump::communicationTimeout, this, [this] { stamp(m_gaveUp); },
+            Qt::DirectConnection);
+    }
+
+    QVector<qint64> sent() const
+    {
+        QMutexLocker locker(&m_lock);
+        return m_sent;
+    }
+    QVector<qint64> gaveUp() const
+    {
+        QMutexLocker locker(&m_lock);
+        return m_gaveUp;
+    }
+
+private:
+    void stamp(QVector<qint64>& times)
+    {
+        QMutexLocker locker(&m_lock);
+        times << m_clock.nsecsElapsed();
+    }
+
+    mutable QMutex m_lock;
+    QElapsedTimer m_clock;
+    QVector<qint64> m_sent;
+    QVector<qint64> m_gaveUp;
+};
+
 } // namespace
 
 class TestCommandPump : public QObject
@@ -168,22 +208,11 @@ void TestCommandPump::loopCommandsAreAtLeastOneIntervalApart()
     CommandCtrl ctrl;
     Responder responder(ctrl);
     ctrl.add(cmd("P", 500), Pump::pmLoop);
-    // Timestamps taken in the pump's thread, where the commands are handed out.
-    QMutex lock;
-    QVector<qint64> sentAt;
-    QElapsedTimer clock;
-    clock.start();
-    connect(
-        ctrl.pump(), &CommandPump::nextCommand, this,
-        [&](QSharedPointer<Command>) {
-            QMutexLocker locker(&lock);
-            sentAt << clock.nsecsElapsed();
-        },
-        Qt::DirectConnection);
+    const PumpTimes times(ctrl);
     QVERIFY(ctrl.start());
     QTRY_VERIFY_WITH_TIMEOUT(responder.commands().size() >= 6, 10000);
     ctrl.stop();
-    QMutexLocker locker(&lock);
+    const QVector<qint64> sentAt = times.sent();
     for (int i = 1; i < sentAt.size(); ++i)
         QVERIFY2(sentAt[i] - sentAt[i - 1] >= 10 * 1000 * 1000 - 100 * 1000, qPrintable(QString::number(i)));
 }
@@ -205,37 +234,18 @@ void TestCommandPump::unansweredRetriesComeOneTimeoutApart()
     CommandCtrl ctrl;
     ctrl.setRetryNum(retryNum);
     ctrl.add(cmd("silent", timeout), Pump::pmOnce);
-    // Timestamps taken in the pump's thread, where the attempts and the time-out happen.
-    QMutex lock;
-    QVector<qint64> attempts;
-    qint64 gaveUp = -1;
-    QElapsedTimer clock;
-    clock.start();
-    connect(
-        ctrl.pump(), &CommandPump::nextCommand, this,
-        [&](QSharedPointer<Command>) {
-            QMutexLocker locker(&lock);
-            attempts << clock.elapsed();
-        },
-        Qt::DirectConnection);
-    connect(
-        ctrl.pump(), &CommandPump::communicationTimeout, this,
-        [&] {
-            QMutexLocker locker(&lock);
-            gaveUp = clock.elapsed();
-        },
-        Qt::DirectConnection);
+    const PumpTimes times(ctrl);
     QSignalSpy stoped(&ctrl, &CommandCtrl::stoped);
     QVERIFY(ctrl.start());
     QVERIFY(stoped.wait(20000));
     ctrl.stop();
 
-    QMutexLocker locker(&lock);
+    const QVector<qint64> attempts = times.sent();
     QCOMPARE(attempts.size(), retryNum);
-    QVERIFY(gaveUp >= 0);
-    const QVector<qint64> steps = attempts.mid(1) << gaveUp;
+    QCOMPARE(times.gaveUp().size(), 1);
+    const QVector<qint64> steps = attempts.mid(1) << times.gaveUp().first();
     for (int i = 0; i < steps.size(); ++i) {
-        const qint64 gap = steps[i] - attempts[i];
+        const qint64 gap = qRound64((steps[i] - attempts[i]) / 1e6); // ms
         QVERIFY2(gap >= timeout && gap < timeout + 3000,
                  qPrintable(QString("step %1: %2 ms").arg(i).arg(gap)));
     }

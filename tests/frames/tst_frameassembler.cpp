@@ -42,6 +42,8 @@ private slots:
     void checksum();
     void stream_data();
     void stream();
+    void endOfInput_data();
+    void endOfInput();
     void storedFrameWritesDebugLine();
     void bytesWithoutHeaderAreBounded();
 };
@@ -103,6 +105,15 @@ void TestFrameAssembler::stream_data()
     QTest::newRow("header longer than any frame is not awaited")
         << Reports{hex("abcd0401") + live1.left(5), live1.mid(5)} << QList<int>{0, 1} << Frames{live1}
         << Frames{} << QByteArray();
+    QTest::newRow("complete frames behind a waiting false header are not held back")
+        << Reports{hex("abcd0030") + live1 + stored1} << QList<int>{2} << Frames{live1} << Frames{stored1}
+        << QByteArray();
+    QTest::newRow("false headers one behind the other")
+        << Reports{hex("abcd0040") + hex("abcd0020ab") + live2} << QList<int>{1} << Frames{live2} << Frames{}
+        << QByteArray();
+    QTest::newRow("frame split behind a false header comes with its last byte")
+        << Reports{live1 + hex("abcd0100"), live2.left(5), live2.mid(5)} << QList<int>{1, 1, 2}
+        << Frames{live1, live2} << Frames{} << QByteArray();
 }
 
 void TestFrameAssembler::stream()
@@ -130,6 +141,36 @@ void TestFrameAssembler::stream()
     QCOMPARE(gotLive, expectedLive);
     QCOMPARE(gotStored, expectedStored);
     QCOMPARE(assembler.buffer(), leftOver);
+}
+
+void TestFrameAssembler::endOfInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Frames>("expectedLive");
+    QTest::newRow("header that never completed") << live1 + hex("abcd0030") + hex("0102") << Frames{live1};
+    QTest::newRow("frame cut short") << live1 + live2.left(8) << Frames{live1};
+    QTest::newRow("half a header") << live1 + hex("abcd00") << Frames{live1};
+}
+
+// At the end of a captured stream nothing may stay behind waiting for bytes that never come.
+void TestFrameAssembler::endOfInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Frames, expectedLive);
+    FrameAssembler assembler;
+    QSignalSpy live(&assembler, &FrameAssembler::liveFrame);
+    assembler.feed(reinterpret_cast<const uint8_t*>(bytes.constData()), uint(bytes.size()));
+    assembler.finish();
+    Frames gotLive;
+    for (const auto& args : live)
+        gotLive << args.at(0).toByteArray();
+    QCOMPARE(gotLive, expectedLive);
+    QVERIFY(assembler.buffer().isEmpty());
+
+    // The next stream starts afresh.
+    assembler.feed(reinterpret_cast<const uint8_t*>(live2.constData()), uint(live2.size()));
+    QCOMPARE(live.size(), expectedLive.size() + 1);
+    QCOMPARE(live.last().at(0).toByteArray(), live2);
 }
 
 void TestFrameAssembler::storedFrameWritesDebugLine()

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes through frame reassembly and both record decoders, and straight into the
 // decoders as if they were one frame. The sanitizers and a few invariants decide what is a finding.
+#include "common/Utils.h"
 #include "instrument/FrameAssembler.h"
+#include "instrument/InstrumentConstants.h"
 #include "instrument/RecordDecoder.h"
 
 #include <QtGlobal>
@@ -69,6 +71,19 @@ void render(const QSharedPointer<DMMData>& record, const QByteArray& frame)
     }
 }
 
+// What the assembler dispatches is a whole frame of its type with a matching checksum.
+void checkFrame(const QByteArray& frame, quint8 type)
+{
+    const auto byteAt = [&frame](int i) { return int(quint8(frame.at(i))); };
+    if (frame.size() < 7 || byteAt(0) != 0xAB || byteAt(1) != 0xCD || byteAt(4) != type)
+        __builtin_trap();
+    if (frame.size() != (byteAt(2) << 8 | byteAt(3)) + 4)
+        __builtin_trap();
+    const int sum = Utils::getCheckSum(frame.constData() + 4, frame.size() - 6);
+    if (quint16(sum) != quint16(byteAt(frame.size() - 2) << 8 | byteAt(frame.size() - 1)))
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -87,14 +102,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     render(RecordDecoder::decodeStored(bytes), bytes);
 
     FrameAssembler assembler;
-    QObject::connect(&assembler, &FrameAssembler::liveFrame,
-                     [](const QByteArray& frame) { render(RecordDecoder::decodeLive(frame), frame); });
-    QObject::connect(&assembler, &FrameAssembler::storedFrame,
-                     [](const QByteArray& frame) { render(RecordDecoder::decodeStored(frame), frame); });
+    QObject::connect(&assembler, &FrameAssembler::liveFrame, [](const QByteArray& frame) {
+        checkFrame(frame, instrument::FrameTypeLive);
+        render(RecordDecoder::decodeLive(frame), frame);
+    });
+    QObject::connect(&assembler, &FrameAssembler::storedFrame, [](const QByteArray& frame) {
+        checkFrame(frame, instrument::FrameTypeStored);
+        render(RecordDecoder::decodeStored(frame), frame);
+    });
 
     // Reports carry at most 63 bytes; the first byte picks where the stream is cut.
     const size_t chunk = size > 0 ? data[0] % 63 + 1 : 1;
     for (size_t pos = 0; pos < size; pos += chunk)
         assembler.feed(data + pos, uint(std::min(chunk, size - pos)));
+    assembler.finish();
+    if (!assembler.buffer().isEmpty())
+        __builtin_trap();
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <hidapi/hidapi.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
@@ -269,18 +270,24 @@ void TestSimHid::openFailsAsForBusyDevice()
 
 void TestSimHid::unusableStreamFileFailsOpen_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("name"); // in the test's folder, or absolute
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("missing") << "missing.bin" << QByteArray();
     QTest::newRow("not hexadecimal") << "bad.hex" << QByteArray("ab cd 0g");
     QTest::newRow("odd digit count") << "odd.hex" << QByteArray("ab cd 0");
+    // Opened, then fail to read: neither may throw out of the open.
+    QTest::newRow("directory") << "." << QByteArray();
+    QTest::newRow("read error") << "/proc/self/mem" << QByteArray();
 }
 
 void TestSimHid::unusableStreamFileFailsOpen()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    m_sim->setStreamFile(content.isEmpty() ? m_dir.filePath(name) : writeFile(m_dir, name, content));
+    const QString path = QDir::isAbsolutePath(name) ? name
+                         : content.isEmpty()        ? m_dir.filePath(name)
+                                                    : writeFile(m_dir, name, content);
+    m_sim->setStreamFile(path);
     QVERIFY(!hid_open(VendorId, ProductId, nullptr));
     QVERIFY(wide(hid_error(nullptr)).contains(name));
 }

@@ -1,5 +1,6 @@
 #include "CliRequest.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,33 +29,46 @@ bool isOption(const QString& arg, const QString& name)
     return arg == name || arg.startsWith(name + QLatin1Char('='));
 }
 
+// A whole number of records from 1.
+bool parseCount(const QString& text, qint64& count)
+{
+    bool ok = false;
+    count = text.toLongLong(&ok);
+    return ok && count > 0;
+}
+
+bool parseSeconds(const QString& text, double& seconds)
+{
+    bool ok = false;
+    seconds = text.toDouble(&ok);
+    return ok && std::isfinite(seconds) && seconds > 0 && seconds <= CliRequest::MaxSeconds;
+}
+
 ParsedCommandLine parseRecord(const QStringList& args)
 {
     CliRequest request;
     request.command = CliRequest::Command::Record;
+    const QStringList options{QStringLiteral("--path"), QStringLiteral("--count"),
+                              QStringLiteral("--seconds"), QStringLiteral("--output")};
     for (int i = 1; i < args.size(); ++i) {
-        QString value;
-        bool ok = true;
-        if (isOption(args[i], QStringLiteral("--path"))) {
-            ok = takeValue(args, i, QStringLiteral("--path"), value) && !value.isEmpty();
-            request.path = value;
-        } else if (isOption(args[i], QStringLiteral("--count"))) {
-            ok = takeValue(args, i, QStringLiteral("--count"), value);
-            request.count = ok ? value.toLongLong(&ok) : -1;
-            ok = ok && request.count > 0;
-        } else if (isOption(args[i], QStringLiteral("--seconds"))) {
-            ok = takeValue(args, i, QStringLiteral("--seconds"), value);
-            request.seconds = ok ? value.toDouble(&ok) : -1;
-            ok = ok && std::isfinite(request.seconds) && request.seconds > 0;
-        } else if (isOption(args[i], QStringLiteral("--output"))) {
-            ok = takeValue(args, i, QStringLiteral("--output"), value) && !value.isEmpty();
-            request.output = value;
-        } else {
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&](const QString& name) { return isOption(args[i], name); });
+        if (option == options.end())
             return failure(QStringLiteral("unknown argument for record: %1").arg(args[i]));
-        }
+        QString value;
+        if (!takeValue(args, i, *option, value))
+            return failure(QStringLiteral("missing value for %1").arg(*option));
+        bool ok = !value.isEmpty();
+        if (*option == QLatin1String("--path"))
+            request.path = value;
+        else if (*option == QLatin1String("--count"))
+            ok = parseCount(value, request.count);
+        else if (*option == QLatin1String("--seconds"))
+            ok = parseSeconds(value, request.seconds);
+        else
+            request.output = value;
         if (!ok)
-            return failure(
-                QStringLiteral("invalid value for %1").arg(args[i].section(QLatin1Char('='), 0, 0)));
+            return failure(QStringLiteral("invalid value for %1: '%2'").arg(*option, value));
     }
     return {request, QString()};
 }
@@ -84,6 +98,12 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     if (arguments.isEmpty())
         return failure(QStringLiteral("no command given"));
     const QString& command = arguments.first();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        CliRequest request;
+        request.command = CliRequest::Command::Help;
+        return {request, QString()};
+    }
     if (command == QLatin1String("list")) {
         if (arguments.size() > 1)
             return failure(QStringLiteral("list takes no arguments"));
@@ -102,9 +122,10 @@ QString usageText()
         "usage: irmeter-cli list\n"
         "       irmeter-cli record [--path PATH] [--count N] [--seconds S] [--output FILE]\n"
         "       irmeter-cli decode [--hex] [FILE|-]\n"
+        "       irmeter-cli --help\n"
         "\n"
         "list     one line per attached instrument: path, manufacturer, product, serial number\n"
-        "record   write every live and stored record as it arrives, until N records, S seconds,\n"
-        "         or SIGINT/SIGTERM; to FILE (written as it goes) or standard output\n"
+        "record   write every live and stored record as it arrives, until N records, S seconds\n"
+        "         (at most 1e9), or SIGINT/SIGTERM; to FILE (written as it goes) or standard output\n"
         "decode   decode a captured byte stream (raw, or hexadecimal text with --hex)\n");
 }

@@ -6,7 +6,9 @@
 // What the command line asks for.
 struct CliRequest
 {
-    enum class Command { List, Record, Decode };
+    enum class Command { List, Record, Decode, Help };
+    // About 31.7 years: any longer recording is a mistake, not a plan.
+    static constexpr double MaxSeconds = 1e9;
 
     Command command = Command::List;
     QString path;        // record: instrument path; empty = the first one found

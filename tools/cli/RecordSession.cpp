@@ -1,6 +1,7 @@
 #include "RecordSession.h"
 
 #include "CliOutput.h"
+#include "Deadline.h"
 #include "ExitCode.h"
 #include "RecordWriter.h"
 #include "TerminationWatcher.h"
@@ -9,6 +10,7 @@
 #include "instrument/MyDMM.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,18 +26,19 @@ bool permissionDenied(const QString& path)
 } // namespace
 
 RecordSession::RecordSession(const CliRequest& request, QObject* parent)
-    : QObject(parent), m_request(request), m_dmm(new MyDMM(this)), m_writer(new RecordWriter(this))
+    : QObject(parent), m_request(request), m_dmm(new MyDMM(this)),
+      m_writer(new RecordWriter(RecordWriter::Flush::EachLine, this)), m_deadline(new Deadline(this))
 {
-    m_deadline.setSingleShot(true);
-    m_progress = ::isatty(STDERR_FILENO);
 }
 
 int RecordSession::start()
 {
     if (!m_writer->open(m_request.output)) {
-        printError(QStringLiteral("cannot write %1: %2").arg(m_request.output, m_writer->errorString()));
+        reportWriteError();
         return ExitFileError;
     }
+    // Records on the terminal are progress enough; a progress line there would run into them.
+    m_progress = ::isatty(STDERR_FILENO) && !m_writer->isTerminal();
     int exitCode = ExitOk;
     const QString path = choosePath(exitCode);
     if (path.isEmpty())
@@ -56,7 +59,7 @@ int RecordSession::start()
         finish(ExitLinkLost);
     });
     connect(m_writer, &RecordWriter::writeFailed, this, [this] {
-        printError(QStringLiteral("cannot write %1: %2").arg(m_request.output, m_writer->errorString()));
+        reportWriteError();
         finish(ExitFileError);
     });
     connect(m_writer, &RecordWriter::written, this, [this](qint64 count) {
@@ -67,8 +70,8 @@ int RecordSession::start()
     auto* watcher = new TerminationWatcher(this);
     connect(watcher, &TerminationWatcher::terminationRequested, this, [this] { finish(ExitOk); });
     if (m_request.seconds > 0) {
-        connect(&m_deadline, &QTimer::timeout, this, [this] { finish(ExitOk); });
-        m_deadline.start(int(m_request.seconds * 1000));
+        connect(m_deadline, &Deadline::expired, this, [this] { finish(ExitOk); });
+        m_deadline->start(m_request.seconds);
     }
     return -1;
 }
@@ -86,6 +89,11 @@ QString RecordSession::choosePath(int& exitCode) const
     return devices.first().path;
 }
 
+void RecordSession::reportWriteError() const
+{
+    printError(QStringLiteral("cannot write %1: %2").arg(m_writer->target(), m_writer->errorString()));
+}
+
 void RecordSession::showProgress(qint64 count)
 {
     if (m_progress)
@@ -98,7 +106,7 @@ void RecordSession::finish(int exitCode)
     if (m_finished)
         return;
     m_finished = true;
-    m_deadline.stop();
+    m_deadline->stop();
     if (m_request.count > 0 && m_writer->count() >= m_request.count)
         disconnect(m_dmm, nullptr, m_writer, nullptr);
     // We may be inside the instrument control's own delivery of a record: close from the loop.

@@ -3,8 +3,8 @@
 #include "CliRequest.h"
 
 #include <QObject>
-#include <QTimer>
 
+class Deadline;
 class MyDMM;
 class RecordWriter;
 
@@ -24,6 +24,7 @@ signals:
 
 private:
     QString choosePath(int& exitCode) const;
+    void reportWriteError() const;
     void showProgress(qint64 count);
     void finish(int exitCode);
     void closeAndReport(int exitCode);
@@ -31,7 +32,7 @@ private:
     CliRequest m_request;
     MyDMM* m_dmm = nullptr;
     RecordWriter* m_writer = nullptr;
-    QTimer m_deadline;
+    Deadline* m_deadline = nullptr;
     bool m_progress = false;
     bool m_finished = false;
 };

@@ -7,12 +7,16 @@
 
 #include <QStringList>
 
-#include <cstdio>
-#include <unistd.h>
-
 using tolva::util::character::Character;
 
-RecordWriter::RecordWriter(QObject* parent) : QObject(parent)
+namespace {
+
+// Large enough that decoding spends its time decoding, not in system calls.
+constexpr int GatherBytes = 64 * 1024;
+
+} // namespace
+
+RecordWriter::RecordWriter(Flush flush, QObject* parent) : QObject(parent), m_flush(flush)
 {
     for (int mode = 0; mode < DMMData::ModeCount; ++mode) {
         m_live[mode].model.reset(ModelFactory::createLiveModel(mode));
@@ -24,11 +28,22 @@ RecordWriter::~RecordWriter() = default;
 
 bool RecordWriter::open(const QString& fileName)
 {
-    if (fileName.isEmpty())
-        return m_file.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    m_sync = true;
-    m_file.setFileName(fileName);
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    return fileName.isEmpty() ? m_file.openStandardOutput() : m_file.open(fileName);
+}
+
+bool RecordWriter::flush()
+{
+    if (m_failed)
+        return false;
+    if (m_pending.isEmpty())
+        return true;
+    if (!m_file.write(m_pending)) {
+        m_failed = true;
+        emit writeFailed();
+        return false;
+    }
+    m_pending.clear();
+    return true;
 }
 
 void RecordWriter::writeLive(const QSharedPointer<DMMData>& record)
@@ -55,22 +70,12 @@ void RecordWriter::write(const QString& kind, Table& table, const QSharedPointer
         cells << model.data(model.index(0, column), Qt::DisplayRole).toString();
     cells[1] = QString::number(++table.written);
 
-    QByteArray line = Character::csvJoin(cells).toUtf8();
-    line.append('\n');
-    if (!writeLine(line)) {
-        m_failed = true;
-        emit writeFailed();
+    m_pending.append(Character::csvJoin(cells).toUtf8());
+    m_pending.append('\n');
+    if ((m_flush == Flush::EachLine || m_pending.size() >= GatherBytes) && !flush())
         return;
-    }
     ++m_count;
     m_lastReading = QStringLiteral("%1 %2").arg(DMMData::modeName(record->mode),
                                                 model.getMainValue(0).toString().trimmed());
     emit written(m_count);
-}
-
-bool RecordWriter::writeLine(const QByteArray& line)
-{
-    if (m_file.write(line) != line.size())
-        return false;
-    return !m_sync || ::fdatasync(m_file.handle()) == 0;
 }

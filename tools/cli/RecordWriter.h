@@ -1,8 +1,8 @@
 #pragma once
 
+#include "OutputFile.h"
 #include "instrument/DMMData.h"
 
-#include <QFile>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -13,17 +13,26 @@ class DataModel;
 
 // Writes one CSV line per record: "live" or "stored", then the record's row as the window's
 // Export writes it for that mode's table. The No. cell counts the records of that kind and
-// mode from 1. A file is synced after every line, so a crash loses at most the last record.
+// mode from 1. A named regular file is synced after every write, so a crash loses at most the
+// last one.
 class RecordWriter : public QObject
 {
     Q_OBJECT
 public:
-    explicit RecordWriter(QObject* parent = nullptr);
+    // EachLine: every line is written whole as it comes, for whoever reads as we record.
+    // WhenFull: lines are gathered and written in large pieces, for decoding files fast.
+    enum class Flush { EachLine, WhenFull };
+
+    explicit RecordWriter(Flush flush = Flush::EachLine, QObject* parent = nullptr);
     ~RecordWriter() override;
 
-    // Empty name: standard output.
+    // Empty name: standard output. An existing file is left as it is until the first write.
     bool open(const QString& fileName);
+    // Writes the lines gathered so far; false when this or an earlier write failed.
+    bool flush();
+    QString target() const { return m_file.name(); }
     QString errorString() const { return m_file.errorString(); }
+    bool isTerminal() const { return m_file.isTerminal(); }
     bool hasFailed() const { return m_failed; }
 
     qint64 count() const { return m_count; }
@@ -44,10 +53,10 @@ private:
         qint64 written = 0;
     };
     void write(const QString& kind, Table& table, const QSharedPointer<DMMData>& record);
-    bool writeLine(const QByteArray& line);
 
-    QFile m_file;
-    bool m_sync = false;
+    OutputFile m_file;
+    Flush m_flush;
+    QByteArray m_pending;
     bool m_failed = false;
     qint64 m_count = 0;
     QString m_lastReading;

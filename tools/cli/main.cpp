@@ -25,6 +25,8 @@ int main(int argc, char* argv[])
     }
     const CliRequest& request = parsed.request;
     switch (request.command) {
+    case CliRequest::Command::Help:
+        return runHelp();
     case CliRequest::Command::List:
         return runList();
     case CliRequest::Command::Decode:

@@ -29,9 +29,22 @@ namespace {
 // Errors of calls without a device. Per thread, so a reader and an enumerating thread never share it.
 thread_local std::wstring globalError;
 
-void setGlobalError(const std::string& text)
+void setGlobalError(const std::string& text) noexcept
 {
-    globalError.assign(text.begin(), text.end());
+    try {
+        globalError.assign(text.begin(), text.end());
+    } catch (...) {
+        globalError.clear();
+    }
+}
+
+void setGlobalError(const char* function, const char* detail) noexcept
+{
+    try {
+        setGlobalError(std::string(function) + ": " + detail);
+    } catch (...) {
+        globalError.clear();
+    }
 }
 
 struct Identity
@@ -105,6 +118,19 @@ SimDevice::Reports streamReports(const std::string& path)
     return std::make_shared<const std::vector<irmetersim::Bytes>>(irmetersim::cutIntoReports(stream));
 }
 
+// No exception may cross into the C caller: an unexpected one fails the call like any other error.
+template <typename Call, typename Result> Result guarded(const char* function, Result failed, Call call)
+{
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        setGlobalError(function, e.what());
+    } catch (...) {
+        setGlobalError(function, "unexpected failure");
+    }
+    return failed;
+}
+
 hid_device* openDevice(const std::string& path, const SimConfig& config)
 {
     if (config.openFail) {
@@ -122,25 +148,7 @@ hid_device* openDevice(const std::string& path, const SimConfig& config)
     return device;
 }
 
-} // namespace
-
-extern "C" {
-
-int HID_API_EXPORT HID_API_CALL hid_init(void)
-{
-    SimConfig::fromEnvironment();
-    globalError.clear();
-    return 0;
-}
-
-int HID_API_EXPORT HID_API_CALL hid_exit(void)
-{
-    globalError.clear();
-    return 0;
-}
-
-struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short vendor_id,
-                                                                  unsigned short product_id)
+hid_device_info* enumerateDevices(unsigned short vendor_id, unsigned short product_id)
 {
     const SimConfig config = SimConfig::fromEnvironment();
     hid_device_info* first = nullptr;
@@ -160,6 +168,59 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short
     return first;
 }
 
+hid_device* openByIds(unsigned short vendor_id, unsigned short product_id, const wchar_t* serial_number)
+{
+    const SimConfig config = SimConfig::fromEnvironment();
+    if (idsMatch(vendor_id, product_id)) {
+        for (int i = 0; i < config.devices; ++i) {
+            const Identity id = identity(i);
+            if (!serial_number || id.serial == serial_number)
+                return openDevice(id.path, config);
+        }
+    }
+    setGlobalError("hid_open: no HID device with the requested VID/PID/serial number found");
+    return nullptr;
+}
+
+hid_device* openByPath(const char* path)
+{
+    const SimConfig config = SimConfig::fromEnvironment();
+    if (path) {
+        for (int i = 0; i < config.devices; ++i) {
+            if (identity(i).path == path)
+                return openDevice(path, config);
+        }
+    }
+    setGlobalError(std::string("hid_open_path: no device at path '") + (path ? path : "(null)") + "'");
+    return nullptr;
+}
+
+} // namespace
+
+extern "C" {
+
+int HID_API_EXPORT HID_API_CALL hid_init(void)
+{
+    return guarded("hid_init", -1, [] {
+        SimConfig::fromEnvironment();
+        globalError.clear();
+        return 0;
+    });
+}
+
+int HID_API_EXPORT HID_API_CALL hid_exit(void)
+{
+    globalError.clear();
+    return 0;
+}
+
+struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short vendor_id,
+                                                                  unsigned short product_id)
+{
+    return guarded("hid_enumerate", static_cast<hid_device_info*>(nullptr),
+                   [&] { return enumerateDevices(vendor_id, product_id); });
+}
+
 void HID_API_EXPORT HID_API_CALL hid_free_enumeration(struct hid_device_info* devs)
 {
     while (devs) {
@@ -176,29 +237,13 @@ void HID_API_EXPORT HID_API_CALL hid_free_enumeration(struct hid_device_info* de
 HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id, unsigned short product_id,
                                                  const wchar_t* serial_number)
 {
-    const SimConfig config = SimConfig::fromEnvironment();
-    if (idsMatch(vendor_id, product_id)) {
-        for (int i = 0; i < config.devices; ++i) {
-            const Identity id = identity(i);
-            if (!serial_number || id.serial == serial_number)
-                return openDevice(id.path, config);
-        }
-    }
-    setGlobalError("hid_open: no HID device with the requested VID/PID/serial number found");
-    return nullptr;
+    return guarded("hid_open", static_cast<hid_device*>(nullptr),
+                   [&] { return openByIds(vendor_id, product_id, serial_number); });
 }
 
 HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path)
 {
-    const SimConfig config = SimConfig::fromEnvironment();
-    if (path) {
-        for (int i = 0; i < config.devices; ++i) {
-            if (identity(i).path == path)
-                return openDevice(path, config);
-        }
-    }
-    setGlobalError(std::string("hid_open_path: no device at path '") + (path ? path : "(null)") + "'");
-    return nullptr;
+    return guarded("hid_open_path", static_cast<hid_device*>(nullptr), [&] { return openByPath(path); });
 }
 
 int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* data, size_t length)
@@ -207,7 +252,7 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
         setGlobalError("hid_write: no device or no data");
         return -1;
     }
-    return dev->sim.write(length);
+    return guarded("hid_write", -1, [&] { return dev->sim.write(length); });
 }
 
 int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char* data, size_t length,
@@ -217,7 +262,7 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
         setGlobalError("hid_read_timeout: no device or no buffer");
         return -1;
     }
-    return dev->sim.read(data, length, milliseconds);
+    return guarded("hid_read_timeout", -1, [&] { return dev->sim.read(data, length, milliseconds); });
 }
 
 int HID_API_EXPORT HID_API_CALL hid_read(hid_device* dev, unsigned char* data, size_t length)

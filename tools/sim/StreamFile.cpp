@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace irmetersim {
 
@@ -56,18 +58,38 @@ bool parseHex(const std::string& text, Bytes& bytes, std::string& error)
     return true;
 }
 
+// Plain system calls: a stream's read error (a directory, /proc/self/mem) becomes an error text,
+// where the standard streams would throw out of the hidapi call.
+bool readWholeFile(const std::string& path, std::string& content, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char chunk[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        content.append(chunk, size_t(got));
+    }
+    ::close(fd);
+    return true;
+}
+
 } // namespace
 
 bool loadStreamFile(const std::string& path, Bytes& stream, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open stream file '" + path + "'";
-        return false;
-    }
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        error = "cannot read stream file '" + path + "'";
+    std::string content;
+    if (!readWholeFile(path, content, error)) {
+        error = "cannot read stream file '" + path + "': " + error;
         return false;
     }
     stream.clear();
