@@ -73,6 +73,7 @@ private:
 
     // Display
     void updateDataToDisplay(QSharedPointer<DMMData> data);
+    static void setStyleSheetOf(QWidget* widget, const QString& styleSheet);
     void changeLiveDataMode(DMMData::DataMode mode, bool force);
     void changeStoredDataMode(DMMData::DataMode mode, bool force);
     void updateLiveDataToTableView(QSharedPointer<DMMData> data);

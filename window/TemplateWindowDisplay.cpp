@@ -153,19 +153,21 @@ void TemplateWindow::drawFrame()
 }
 
 // Qt paints a window whenever the event loop finds something changed, which a fast stream makes
-// every few records. A paint that comes sooner than a frame after the last one is held back and
-// made with the next frame; the widgets keep what is to be painted meanwhile.
+// every few records. A paint that comes sooner than a frame after the last one ended is held back
+// and made with the next frame; the widgets keep what is to be painted meanwhile. Counting from
+// the end of a paint leaves the records at least a frame's time between two paints.
 bool TemplateWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::UpdateRequest) {
-        if (m_sinceFrame.isValid() && m_sinceFrame.elapsed() < FrameMs) {
-            m_paintDue = true;
-            scheduleFrame();
-            return true;
-        }
-        m_sinceFrame.start();
+    if (event->type() != QEvent::UpdateRequest)
+        return QWidget::event(event);
+    if (m_sinceFrame.isValid() && m_sinceFrame.elapsed() < FrameMs) {
+        m_paintDue = true;
+        scheduleFrame();
+        return true;
     }
-    return QWidget::event(event);
+    const bool done = QWidget::event(event);
+    m_sinceFrame.start();
+    return done;
 }
 
 void TemplateWindow::on_tabWgTV_currentChanged(int index)
@@ -197,6 +199,14 @@ void TemplateWindow::updateDataToDisplay(QSharedPointer<DMMData> data)
         ui->lcdTimeSet1, ui->lcdTimeSet11, ui->lcdTimeSet2, ui->lcdTimeSet21};
     for (int label = 0; label < Readout::LabelCount; ++label)
         labels[label]->setText(readout.texts[label]);
-    ui->lcdRight21->setStyleSheet(readout.verdictStyle);
-    ui->lcdTesting->setStyleSheet(readout.lampStyle);
+    setStyleSheetOf(ui->lcdRight21, readout.verdictStyle);
+    setStyleSheetOf(ui->lcdTesting, readout.lampStyle);
+}
+
+// Setting a style sheet re-polishes the widget even when the sheet is the same; most records
+// leave both as they were.
+void TemplateWindow::setStyleSheetOf(QWidget* widget, const QString& styleSheet)
+{
+    if (widget->styleSheet() != styleSheet)
+        widget->setStyleSheet(styleSheet);
 }
