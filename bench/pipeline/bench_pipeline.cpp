@@ -1,8 +1,9 @@
 // Decoding throughput of the instrument control: a captured-like stream of live IR frames, cut
 // into 63-byte reports as the link delivers them, through MyDMM::slotSerialDeviceRead to the
 // emitted records. Prints the best of several passes, so that a busy machine shows less.
-//   bench_pipeline [--records N] [--passes P] [--write-stream FILE]
-// --write-stream also writes the stream, for the reference decoder to read the same bytes.
+//   bench_pipeline [--records N] [--passes P] [--write-stream FILE [--bytes B]]
+// --write-stream also writes the stream, for the reference decoder and irmeter-cli to read the
+// same bytes; with --bytes it writes B bytes of it (the last frame cut short) and decodes nothing.
 #include "instrument/MyDMM.h"
 #include "support/IrStream.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     int count = 1000000;
     int passes = 5;
     QString streamFile;
+    qint64 streamBytes = -1;
     while (args.size() >= 2) {
         const QString option = args.takeFirst();
         const QString value = args.takeFirst();
@@ -49,9 +51,17 @@ int main(int argc, char** argv)
             passes = value.toInt();
         else if (option == QLatin1String("--write-stream"))
             streamFile = value;
+        else if (option == QLatin1String("--bytes"))
+            streamBytes = value.toLongLong();
     }
 
-    const QByteArray stream = bench::IrStream().frames(count);
+    if (streamBytes >= 0) {
+        passes = 0;
+        count = int(streamBytes / bench::IrStream().next().size() + 1);
+    }
+    QByteArray stream = bench::IrStream().frames(count);
+    if (streamBytes >= 0)
+        stream.truncate(int(streamBytes));
     if (!streamFile.isEmpty()) {
         QFile file(streamFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size()) {
@@ -60,6 +70,8 @@ int main(int argc, char** argv)
         }
     }
 
+    if (passes == 0)
+        return 0;
     qint64 best = std::numeric_limits<qint64>::max();
     qint64 records = 0;
     for (int pass = 0; pass < passes; ++pass)

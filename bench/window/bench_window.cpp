@@ -80,7 +80,7 @@ public:
         std::vector<double> times;
         for (int i = 0; i < 7; ++i) {
             feed(nextRecord());
-            QThread::msleep(TemplateWindow::FrameMs + 4);
+            QThread::msleep(20); // more than a frame
             QElapsedTimer timer;
             timer.start();
             QCoreApplication::processEvents();
