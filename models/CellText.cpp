@@ -29,6 +29,12 @@ QString CellText::dateTime(const QDateTime& dateTime)
     if (!dateTime.isValid() || locale.zeroDigit() != QLatin1Char('0') || date.year() < 1000 ||
         date.year() > 9999)
         return locale.toString(dateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Records come many to a second; the text of the last second is kept.
+    thread_local qint64 lastSecond = -1;
+    thread_local QString lastText;
+    const qint64 second = date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+    if (second == lastSecond)
+        return lastText;
     char text[19];
     const auto put = [&text](int at, int value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10)
@@ -45,5 +51,7 @@ QString CellText::dateTime(const QDateTime& dateTime)
     put(14, time.minute(), 2);
     text[16] = ':';
     put(17, time.second(), 2);
-    return QString::fromLatin1(text, int(sizeof text));
+    lastText = QString::fromLatin1(text, int(sizeof text));
+    lastSecond = second;
+    return lastText;
 }

@@ -193,6 +193,10 @@ QString Character::csvField(const QString& cell, const QString& sep)
 QString Character::csvJoin(const QStringList& cells, const QString& sep)
 {
     QString line;
+    int length = cells.isEmpty() ? 0 : (cells.size() - 1) * sep.size();
+    for (const QString& cell : cells)
+        length += cell.size();
+    line.reserve(length + 2); // room for the quotes a last cell may need
     for (int i = 0; i < cells.size(); ++i) {
         if (i > 0)
             line.append(sep);
