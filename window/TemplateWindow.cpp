@@ -5,6 +5,7 @@
 #include "models/ModelFactory.h"
 #include "ui_TemplateWindow.h"
 #include "window/RowHeaderView.h"
+#include "window/TabLayoutGuard.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -66,6 +67,9 @@ void TemplateWindow::initWidget()
     ui->actionStart->setCheckable(false);
     ui->splitterMain->setSizes({100, 200});
 
+    auto* tabGuard = new TabLayoutGuard(this);
+    for (QTabWidget* tabs : {ui->tabWidget, ui->tabWgTV, ui->tabWidgetChart})
+        tabs->installEventFilter(tabGuard);
     ui->tabWidgetChart->tabBar()->hide();
     ui->tabWidget->setTabPosition(QTabWidget::North);
     ui->tabWidget->tabBar()->hide();
