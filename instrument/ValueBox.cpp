@@ -1,18 +1,33 @@
 #include "instrument/ValueBox.h"
 
+#include <QHash>
+
+#include <array>
 #include <cmath>
 
 namespace {
 
-// "text unit", built in one allocation.
+// "text unit". Tables and exports ask for the same few texts over and over (set voltages,
+// ratios, a settled reading), so the recent ones are kept and shared instead of built anew.
 QString joined(const QString& text, const QString& unit)
 {
-    QString shown;
-    shown.reserve(text.size() + 1 + unit.size());
-    shown += text;
-    shown += QLatin1Char(' ');
-    shown += unit;
-    return shown;
+    struct Entry
+    {
+        QString text;
+        QString unit;
+        QString shown;
+    };
+    thread_local std::array<Entry, 251> recent;
+    Entry& entry = recent[(qHash(text) ^ (qHash(unit) * 31u)) % recent.size()];
+    if (entry.shown.isNull() || entry.text != text || entry.unit != unit) {
+        QString shown;
+        shown.reserve(text.size() + 1 + unit.size());
+        shown += text;
+        shown += QLatin1Char(' ');
+        shown += unit;
+        entry = Entry{text, unit, shown};
+    }
+    return entry.shown;
 }
 
 } // namespace
