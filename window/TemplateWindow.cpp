@@ -78,8 +78,10 @@ void TemplateWindow::initWidget()
 
     initPlot();
 
-    ui->tv1->setVerticalHeader(new RowHeaderView(ui->tv1));
-    ui->tvStored->setVerticalHeader(new RowHeaderView(ui->tvStored));
+    for (QTableView* view : {ui->tv1, ui->tvStored}) {
+        view->setVerticalHeader(new RowHeaderView(view));
+        announceRowsOncePerFrame(view);
+    }
     ui->tv1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     ui->tv1->horizontalHeader()->setSectionsClickable(false);
     ui->tv1->setSelectionBehavior(QAbstractItemView::SelectRows);

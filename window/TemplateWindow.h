@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFlags>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QSharedPointer>
 #include <QTimer>
@@ -14,6 +16,7 @@
 
 class DataModel;
 class QAbstractItemView;
+class QTableView;
 class MyDMM;
 class QCPAxis;
 class QCPGraph;
@@ -82,6 +85,7 @@ private:
     void scrollToBottomSoon(QAbstractItemView* view);
     void scheduleFrame();
     void drawFrame();
+    void announceRowsOncePerFrame(QTableView* view);
     void showModelOnChart(DataModel* model, DMMData::DataMode mode);
 
     // Chart
@@ -132,8 +136,10 @@ private:
     ValueRange m_plotValues;                   // value range of graph(0), kept as points arrive
     ChartKeys m_chartKeys;                     // record times as chart keys, without a zone lookup each
     QSet<QAbstractItemView*> m_pendingScrolls; // views to scroll to their last row
-    QTimer m_frameTimer;                       // the next frame: pending scrolls and the chart's replot
-    QElapsedTimer m_sinceFrame;                // time since the last frame was drawn
+    QHash<QTableView*, QPair<int, int>> m_pendingRowCounts; // row counts before and now, not yet announced
+    QTimer m_frameTimer;        // the next frame: pending scrolls and the chart's replot
+    QElapsedTimer m_sinceFrame; // time since the last frame was drawn
     bool m_replotDue = false;
-    bool m_paintDue = false; // a paint of the window was held back to the next frame
+    bool m_paintDue = false;   // a paint of the window was held back to the next frame
+    bool m_framePaint = false; // the next paint comes from the frame just made
 };

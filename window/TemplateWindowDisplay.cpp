@@ -6,7 +6,9 @@
 #include "ui_TemplateWindow.h"
 #include "window/TemplateWindow.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -138,17 +140,46 @@ void TemplateWindow::scheduleFrame()
     m_frameTimer.start(int(std::max<qint64>(0, FrameMs - since)));
 }
 
+// A table view lays itself out anew after every change of its row count, and doing so walks the
+// position of every row: with a million rows, far more than adding the row costs. Rows that are
+// added are announced to the view once a frame, together, before the frame scrolls and paints;
+// rows that go are announced at once, as the view needs them to be.
+void TemplateWindow::announceRowsOncePerFrame(QTableView* view)
+{
+    QHeaderView* rows = view->verticalHeader();
+    disconnect(rows, SIGNAL(sectionCountChanged(int, int)), view, SLOT(rowCountChanged(int, int)));
+    connect(rows, &QHeaderView::sectionCountChanged, this, [this, view](int before, int now) {
+        const auto pending = m_pendingRowCounts.constFind(view);
+        const int announced = pending == m_pendingRowCounts.constEnd() ? before : pending->first;
+        if (now >= announced) {
+            m_pendingRowCounts.insert(view, qMakePair(announced, now));
+            scheduleFrame();
+            return;
+        }
+        m_pendingRowCounts.remove(view);
+        QMetaObject::invokeMethod(view, "rowCountChanged", Q_ARG(int, announced), Q_ARG(int, now));
+    });
+}
+
 void TemplateWindow::drawFrame()
 {
+    const QHash<QTableView*, QPair<int, int>> counts = std::exchange(m_pendingRowCounts, {});
+    for (auto count = counts.constBegin(); count != counts.constEnd(); ++count)
+        QMetaObject::invokeMethod(count.key(), "rowCountChanged", Q_ARG(int, count->first),
+                                  Q_ARG(int, count->second));
     const QSet<QAbstractItemView*> views = std::exchange(m_pendingScrolls, {});
     for (QAbstractItemView* view : views)
         view->scrollToBottom();
     if (std::exchange(m_replotDue, false))
         ui->plot1->replot(QCustomPlot::rpQueuedRefresh);
-    m_sinceFrame.invalidate();
+    m_sinceFrame.start();
     if (std::exchange(m_paintDue, false)) {
+        // Qt asks for no further paint while one it asked for is held back: paint it all now.
         QEvent paintNow(QEvent::UpdateRequest);
-        event(&paintNow);
+        QWidget::event(&paintNow);
+        m_sinceFrame.start();
+    } else {
+        m_framePaint = true; // the paint this frame's changes ask for belongs to it
     }
 }
 
@@ -160,7 +191,7 @@ bool TemplateWindow::event(QEvent* event)
 {
     if (event->type() != QEvent::UpdateRequest)
         return QWidget::event(event);
-    if (m_sinceFrame.isValid() && m_sinceFrame.elapsed() < FrameMs) {
+    if (!std::exchange(m_framePaint, false) && m_sinceFrame.isValid() && m_sinceFrame.elapsed() < FrameMs) {
         m_paintDue = true;
         scheduleFrame();
         return true;
