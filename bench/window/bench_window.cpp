@@ -133,7 +133,10 @@ int main(int argc, char* argv[])
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabWgTV"));
     Feeder feeder(window.findChild<MyDMM*>());
 
-    feeder.fillTo(SmallRows);
+    // The last records before the mark are fed as the measured ones are, so that the first
+    // measured record finds fonts, caches and the frame rhythm as they will stay.
+    feeder.fillTo(SmallRows - Sample);
+    feeder.usPerRecord();
     bench::figure(QStringLiteral("ingest_us_per_record_1k"), feeder.usPerRecord(), "us");
     bench::figure(QStringLiteral("frame_ms_1k"), feeder.frameMs(), "ms", 2);
 
