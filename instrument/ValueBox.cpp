@@ -1,7 +1,5 @@
 #include "instrument/ValueBox.h"
 
-#include <QHash>
-
 #include <array>
 #include <cmath>
 
@@ -17,9 +15,14 @@ QString joined(const QString& text, const QString& unit)
         QString unit;
         QString shown;
     };
+    // Decoded texts and units are themselves shared, so a kept text is found by the address of
+    // its characters; the entry holds the text, so that address cannot be reused meanwhile.
     thread_local std::array<Entry, 251> recent;
-    Entry& entry = recent[(qHash(text) ^ (qHash(unit) * 31u)) % recent.size()];
-    if (entry.shown.isNull() || entry.text != text || entry.unit != unit) {
+    const auto address = [](const QString& shared) { return quintptr(shared.constData()) >> 3; };
+    Entry& entry = recent[(address(text) ^ (address(unit) * 31u)) % recent.size()];
+    if (entry.shown.isNull() || entry.text.constData() != text.constData() ||
+        entry.text.size() != text.size() || entry.unit.constData() != unit.constData() ||
+        entry.unit.size() != unit.size()) {
         QString shown;
         shown.reserve(text.size() + 1 + unit.size());
         shown += text;
