@@ -39,11 +39,11 @@ bool endsInTrimmedSpace(const QString& text)
 
 bool needsQuotes(const QString& cell, const QString& sep)
 {
-    const bool singleCharSep = sep.size() == 1;
+    // A separator of one character is looked for in the same pass; '"' stands in for none.
+    const char16_t sepChar = sep.size() == 1 ? sep.front().unicode() : u'"';
     for (const QChar ch : cell) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
-            return true;
-        if (singleCharSep && ch == sep.front())
+        const char16_t c = ch.unicode();
+        if (c == u'"' || c == u'\r' || c == u'\n' || c == sepChar)
             return true;
     }
     return sep.size() > 1 && cell.contains(sep);
