@@ -4,6 +4,9 @@
 
 #include <QAbstractTableModel>
 #include <QRegularExpression>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -41,12 +44,12 @@ bool needsQuotes(const QString& cell, const QString& sep)
 {
     // A separator of one character is looked for in the same pass; '"' stands in for none.
     const char16_t sepChar = sep.size() == 1 ? sep.front().unicode() : u'"';
-    for (const QChar ch : cell) {
-        const char16_t c = ch.unicode();
-        if (c == u'"' || c == u'\r' || c == u'\n' || c == sepChar)
-            return true;
-    }
-    return sep.size() > 1 && cell.contains(sep);
+    const char16_t* c = reinterpret_cast<const char16_t*>(cell.utf16());
+    const char16_t* const end = c + cell.size();
+    bool found = false;
+    for (; c != end; ++c)
+        found |= (*c == u'"') | (*c == u'\r') | (*c == u'\n') | (*c == sepChar);
+    return found || (sep.size() > 1 && cell.contains(sep));
 }
 
 bool isExcluded(const QString& header, const QStringList& excluded)
@@ -192,19 +195,29 @@ QString Character::csvField(const QString& cell, const QString& sep)
 
 QString Character::csvJoin(const QStringList& cells, const QString& sep)
 {
-    QString line;
+    // Each cell as it is written: quoted where the format needs it, and a last cell that ends in
+    // a blank quoted too, since a reader trims one trailing blank from a line. Cells written as
+    // they are (nearly all) are copied straight into a line allocated once.
+    QVarLengthArray<QString, 16> quoted(cells.size());
     int length = cells.isEmpty() ? 0 : (cells.size() - 1) * sep.size();
-    for (const QString& cell : cells)
-        length += cell.size();
-    line.reserve(length + 2); // room for the quotes a last cell may need
+    for (int i = 0; i < cells.size(); ++i) {
+        const QString& cell = cells.at(i);
+        if (needsQuotes(cell, sep))
+            quoted[i] = csvField(cell, sep);
+        else if (i == cells.size() - 1 && endsInTrimmedSpace(cell))
+            quoted[i] = QLatin1Char('"') + cell + QLatin1Char('"');
+        length += quoted[i].isNull() ? cell.size() : quoted[i].size();
+    }
+    QString line(length, Qt::Uninitialized);
+    QChar* out = line.data();
+    const auto put = [&out](const QString& text) {
+        std::copy(text.constBegin(), text.constEnd(), out);
+        out += text.size();
+    };
     for (int i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            line.append(sep);
-        QString field = csvField(cells.at(i), sep);
-        const bool last = i == cells.size() - 1;
-        if (last && field == cells.at(i) && endsInTrimmedSpace(field))
-            field = QLatin1Char('"') + field + QLatin1Char('"');
-        line.append(field);
+            put(sep);
+        put(quoted[i].isNull() ? cells.at(i) : quoted[i]);
     }
     return line;
 }
