@@ -44,12 +44,14 @@ bool needsQuotes(const QString& cell, const QString& sep)
 {
     // A separator of one character is looked for in the same pass; '"' stands in for none.
     const char16_t sepChar = sep.size() == 1 ? sep.front().unicode() : u'"';
+    // Most characters lie above all four and are passed over with one comparison.
+    const char16_t highest = std::max(sepChar, u'"');
     const char16_t* c = reinterpret_cast<const char16_t*>(cell.utf16());
-    const char16_t* const end = c + cell.size();
-    bool found = false;
-    for (; c != end; ++c)
-        found |= (*c == u'"') | (*c == u'\r') | (*c == u'\n') | (*c == sepChar);
-    return found || (sep.size() > 1 && cell.contains(sep));
+    for (const char16_t* const end = c + cell.size(); c != end; ++c) {
+        if (*c <= highest && (*c == u'"' || *c == u'\r' || *c == u'\n' || *c == sepChar))
+            return true;
+    }
+    return sep.size() > 1 && cell.contains(sep);
 }
 
 bool isExcluded(const QString& header, const QStringList& excluded)
