@@ -29,7 +29,8 @@
 namespace {
 
 constexpr int SmallRows = 1000;
-constexpr int Sample = 300; // records timed at each size
+constexpr int Sample = 500; // records timed at each size
+constexpr int Blocks = 5;   // in blocks of 100
 constexpr int Burst = 100;  // records between two turns of the event loop while filling
 
 class Feeder
@@ -58,19 +59,25 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Mean microseconds of one record followed by a turn of the event loop.
+    // Microseconds of one record followed by a turn of the event loop: the mean over a block of
+    // records, the median of several blocks, so that a moment of load on the machine counts less.
     double usPerRecord()
     {
-        qint64 total = 0;
-        for (int i = 0; i < Sample; ++i) {
-            const QSharedPointer<DMMData> record = nextRecord();
-            QElapsedTimer timer;
-            timer.start();
-            feed(record);
-            QCoreApplication::processEvents();
-            total += timer.nsecsElapsed();
+        std::vector<double> blocks;
+        for (int block = 0; block < Blocks; ++block) {
+            qint64 total = 0;
+            for (int i = 0; i < Sample / Blocks; ++i) {
+                const QSharedPointer<DMMData> record = nextRecord();
+                QElapsedTimer timer;
+                timer.start();
+                feed(record);
+                QCoreApplication::processEvents();
+                total += timer.nsecsElapsed();
+            }
+            blocks.push_back(total / 1000.0 / (Sample / Blocks));
         }
-        return total / 1000.0 / Sample;
+        std::sort(blocks.begin(), blocks.end());
+        return blocks[blocks.size() / 2];
     }
 
     // Milliseconds of one frame after a record: scrolling the table, replotting the chart and
