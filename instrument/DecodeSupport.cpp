@@ -1,11 +1,13 @@
 #include "instrument/DecodeSupport.h"
 
+#include "instrument/DisplayText.h"
 #include "instrument/RecordDecoder.h"
 
 #include <QDateTime>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace decoding {
 
@@ -21,7 +23,22 @@ ValueBox displayed(double v, const QString& unit)
     int precision = 0;
     RecordDecoder::getDoubleParam(v, width, precision);
     const double cut = RecordDecoder::getCutValue(v, precision);
-    return ValueBox{QStringLiteral("%1").arg(cut, width, 'f', precision, QLatin1Char(' ')), cut, unit};
+    return ValueBox{DisplayText::fixed(cut, width, precision), cut, unit};
+}
+
+// The current local date and time, as QDateTime::currentDateTime(). Asking the C library for local
+// time costs a look at the time-zone file on every call, so the records of one millisecond share
+// one reading. Each thread keeps its own, so decoders on several threads need no lock.
+QDateTime currentLocalTime()
+{
+    thread_local qint64 lastMSecs = std::numeric_limits<qint64>::min();
+    thread_local QDateTime last;
+    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    if (msecs != lastMSecs) {
+        last = QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+        lastMSecs = msecs;
+    }
+    return last;
 }
 
 } // namespace
@@ -67,13 +84,13 @@ ValueBox FieldReader::reading(int pos, const QString& unit) const
 ValueBoxInt FieldReader::whole16(int pos, const QString& unit) const
 {
     const qint16 v = s16(pos);
-    return ValueBoxInt{QString::number(v), v, unit};
+    return ValueBoxInt{DisplayText::whole(v), v, unit};
 }
 
 ValueBoxInt FieldReader::whole32(int pos, const QString& unit) const
 {
     const qint32 v = s32(pos);
-    return ValueBoxInt{QString::number(v), v, unit};
+    return ValueBoxInt{DisplayText::whole(v), v, unit};
 }
 
 QSharedPointer<DMMData> decodeWith(const QByteArray& frame, const Layout (&layouts)[DMMData::ModeCount])
@@ -89,7 +106,7 @@ QSharedPointer<DMMData> decodeWith(const QByteArray& frame, const Layout (&layou
         return {};
 
     QSharedPointer<DMMData> record = layout.create();
-    record->dateTime = QDateTime::currentDateTime();
+    record->dateTime = currentLocalTime();
     record->mode = DMMData::DataMode(mode);
     layout.fill(FieldReader(frame), *record);
     return record;

@@ -1,6 +1,7 @@
 #include "instrument/RecordDecoder.h"
 
 #include <cmath>
+#include <iterator>
 
 QString RecordDecoder::getCurrUnit(int code)
 {
@@ -54,7 +55,9 @@ void RecordDecoder::getDoubleParam(double v, int& width, int& precision)
 
 double RecordDecoder::getCutValue(double v, int n)
 {
-    const double scale = std::pow(10.0, n);
+    // The powers the display rule uses, exactly as std::pow gives them, without its cost per reading.
+    static constexpr double Powers[] = {1.0, 10.0, 100.0, 1000.0};
+    const double scale = n >= 0 && n < int(std::size(Powers)) ? Powers[n] : std::pow(10.0, n);
     const double scaled = v * scale;
     // Truncation goes through a 32-bit integer; a reading beyond it (or not finite) keeps its own value.
     if (!(scaled > -2147483649.0 && scaled < 2147483648.0))

@@ -2,6 +2,7 @@
 
 #include "instrument/ValueBox.h"
 
+#include <QDateTime>
 #include <QString>
 
 // Texts of the mode columns, shared by every table model.
@@ -12,5 +13,7 @@ namespace CellText {
 QString box(ValueBox& box, bool greater = false);
 QString box(const ValueBoxInt& box);
 QString time(quint16 time);
+// The Date/Time column: the default locale's "yyyy-MM-dd HH:mm:ss" of the time.
+QString dateTime(const QDateTime& dateTime);
 
 } // namespace CellText

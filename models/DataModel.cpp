@@ -1,6 +1,6 @@
 #include "models/DataModel.h"
 
-#include <QLocale>
+#include "models/CellText.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ QVariant DataModel::data(const QModelIndex& index, int role) const
     case 0:
         return index.row() + 1;
     case 1:
-        return QLocale().toString(record->dateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return CellText::dateTime(record->dateTime);
     case 2:
         return DMMData::modeName(record->mode);
     default:
@@ -81,7 +81,7 @@ void DataModel::clear()
 
 QList<QSharedPointer<DMMData>> DataModel::getData() const
 {
-    return m_records;
+    return QList<QSharedPointer<DMMData>>(m_records.begin(), m_records.end());
 }
 
 QString DataModel::getVOLTViewStr(QSharedPointer<DMMDataVOLT> record)

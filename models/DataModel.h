@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSharedPointer>
+#include <QVector>
 
 #include <initializer_list>
 
@@ -34,6 +35,8 @@ public:
     int addData(QSharedPointer<DMMData> record);
     void clear();
     QList<QSharedPointer<DMMData>> getData() const;
+    // The rows without a copy, for readers that walk a large table.
+    const QVector<QSharedPointer<DMMData>>& records() const { return m_records; }
 
     static QString getVOLTViewStr(QSharedPointer<DMMDataVOLT> record);
     static QString getCAPViewStr(QSharedPointer<DMMDataCAP> record);
@@ -57,6 +60,7 @@ protected:
     QString titleOf(int column) const;
     QVariant displayTextAt(int row, int column) const;
 
-    QList<QSharedPointer<DMMData>> m_records;
+    // A vector, not a list: a list would hold every row in a heap node of its own.
+    QVector<QSharedPointer<DMMData>> m_records;
     QList<Column*> m_columnDefs;
 };

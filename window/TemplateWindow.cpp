@@ -4,6 +4,8 @@
 #include "instrument/MyDMM.h"
 #include "models/ModelFactory.h"
 #include "ui_TemplateWindow.h"
+#include "window/RowHeaderView.h"
+#include "window/TabLayoutGuard.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -22,6 +24,8 @@ TemplateWindow::TemplateWindow(QWidget* parent, QFlags<Qt::WindowType> flags)
     // The icons are compiled into this static library; nothing else would pull them in.
     Q_INIT_RESOURCE(icons);
     ui->setupUi(this);
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, &TemplateWindow::drawFrame);
     initObject();
     initWidget();
     initConnection();
@@ -63,6 +67,9 @@ void TemplateWindow::initWidget()
     ui->actionStart->setCheckable(false);
     ui->splitterMain->setSizes({100, 200});
 
+    auto* tabGuard = new TabLayoutGuard(this);
+    for (QTabWidget* tabs : {ui->tabWidget, ui->tabWgTV, ui->tabWidgetChart})
+        tabs->installEventFilter(tabGuard);
     ui->tabWidgetChart->tabBar()->hide();
     ui->tabWidget->setTabPosition(QTabWidget::North);
     ui->tabWidget->tabBar()->hide();
@@ -71,6 +78,10 @@ void TemplateWindow::initWidget()
 
     initPlot();
 
+    for (QTableView* view : {ui->tv1, ui->tvStored}) {
+        view->setVerticalHeader(new RowHeaderView(view));
+        announceRowsOncePerFrame(view);
+    }
     ui->tv1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     ui->tv1->horizontalHeader()->setSectionsClickable(false);
     ui->tv1->setSelectionBehavior(QAbstractItemView::SelectRows);

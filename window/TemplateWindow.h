@@ -1,14 +1,22 @@
 #pragma once
 
+#include "display/ChartKeys.h"
 #include "display/ValueRange.h"
 #include "instrument/DMMData.h"
 
+#include <QElapsedTimer>
 #include <QFlags>
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QSharedPointer>
+#include <QTimer>
 #include <QWidget>
 
 class DataModel;
+class QAbstractItemView;
+class QTableView;
 class MyDMM;
 class QCPAxis;
 class QCPGraph;
@@ -27,10 +35,14 @@ class TemplateWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // The shortest time between two frames the window draws: one frame of a 60 Hz screen.
+    static constexpr int FrameMs = 16;
+
     explicit TemplateWindow(QWidget* parent = nullptr, QFlags<Qt::WindowType> flags = {});
     ~TemplateWindow() override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -64,16 +76,22 @@ private:
 
     // Display
     void updateDataToDisplay(QSharedPointer<DMMData> data);
+    static void setStyleSheetOf(QWidget* widget, const QString& styleSheet);
     void changeLiveDataMode(DMMData::DataMode mode, bool force);
     void changeStoredDataMode(DMMData::DataMode mode, bool force);
     void updateLiveDataToTableView(QSharedPointer<DMMData> data);
     void updateStoredDataToTableView(QSharedPointer<DMMData> data);
     void showStoredModeButton(DMMData::DataMode mode);
+    void scrollToBottomSoon(QAbstractItemView* view);
+    void scheduleFrame();
+    void drawFrame();
+    void announceRowsOncePerFrame(QTableView* view);
     void showModelOnChart(DataModel* model, DMMData::DataMode mode);
 
     // Chart
     void initPlot();
     void addDataToPlot(QSharedPointer<DMMData> data, QCPGraph* graph);
+    void plotRecords(const QVector<QSharedPointer<DMMData>>& records);
     void updateDataToPlot(QSharedPointer<DMMData> data);
     void updatePlot1();
     void resetPlot();
@@ -114,6 +132,14 @@ private:
 
     // Beyond the members above: what the chart needs to follow its table cheaply.
     QCPTextElement* m_plotTitle = nullptr;
-    DataModel* m_plottedModel = nullptr; // the table whose records the chart shows
-    ValueRange m_plotValues;             // value range of graph(0), kept as points arrive
+    DataModel* m_plottedModel = nullptr;       // the table whose records the chart shows
+    ValueRange m_plotValues;                   // value range of graph(0), kept as points arrive
+    ChartKeys m_chartKeys;                     // record times as chart keys, without a zone lookup each
+    QSet<QAbstractItemView*> m_pendingScrolls; // views to scroll to their last row
+    QHash<QTableView*, QPair<int, int>> m_pendingRowCounts; // row counts before and now, not yet announced
+    QTimer m_frameTimer;        // the next frame: pending scrolls and the chart's replot
+    QElapsedTimer m_sinceFrame; // time since the last frame was drawn
+    bool m_replotDue = false;
+    bool m_paintDue = false;   // a paint of the window was held back to the next frame
+    bool m_framePaint = false; // the next paint comes from the frame just made
 };

@@ -15,6 +15,8 @@
 void TemplateWindow::initPlot()
 {
     QCustomPlot* plot = ui->plot1;
+    // The chart fills every pixel with its background: nothing behind it needs painting first.
+    plot->setAttribute(Qt::WA_OpaquePaintEvent);
     plot->plotLayout()->insertRow(0);
     m_plotTitle = new QCPTextElement(plot, QString());
     m_plotTitle->setMargins(QMargins(0, 20, 0, 10));
@@ -70,9 +72,31 @@ void TemplateWindow::initPlot()
 void TemplateWindow::addDataToPlot(QSharedPointer<DMMData> data, QCPGraph* graph)
 {
     const double value = ChartValues::value(*data);
-    graph->addData(QCPAxisTickerDateTime::dateTimeToKey(data->dateTime), value);
+    graph->addData(m_chartKeys.key(data->dateTime), value);
     if (graph == ui->plot1->graph(0))
         m_plotValues.add(value);
+}
+
+// A whole table onto graph(0) at once: the same points as adding them one by one.
+void TemplateWindow::plotRecords(const QVector<QSharedPointer<DMMData>>& records)
+{
+    QVector<QCPGraphData> points;
+    points.reserve(records.size());
+    bool sorted = true;
+    for (const QSharedPointer<DMMData>& record : records) {
+        const QCPGraphData point(m_chartKeys.key(record->dateTime), ChartValues::value(*record));
+        sorted = sorted && (points.isEmpty() || point.key >= points.constLast().key);
+        points.append(point);
+        m_plotValues.add(point.value);
+    }
+    QCPGraph* graph = ui->plot1->graph(0);
+    if (sorted) {
+        graph->data()->add(points, true);
+        return;
+    }
+    // A clock set back: adding one by one keeps points of equal keys in their table order.
+    for (const QCPGraphData& point : qAsConst(points))
+        graph->addData(point.key, point.value);
 }
 
 void TemplateWindow::updateDataToPlot(QSharedPointer<DMMData> data)
@@ -85,8 +109,8 @@ void TemplateWindow::updatePlot1()
 {
     fitValueAxis();
     fitKeyAxis();
-    // Queued, so that a burst of records is drawn once.
-    ui->plot1->replot(QCustomPlot::rpQueuedReplot);
+    m_replotDue = true;
+    scheduleFrame();
 }
 
 // Puts the value axis where rescaling to every point would, from the range kept as the

@@ -6,7 +6,13 @@
 #include "ui_TemplateWindow.h"
 #include "window/TemplateWindow.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 #include <qcustomplot.h>
 
@@ -100,21 +106,99 @@ void TemplateWindow::showModelOnChart(DataModel* model, DMMData::DataMode mode)
     ui->plot1->graph(0)->setName(modeName);
     m_plotTitle->setText(modeName);
     ui->plot1->yAxis->setLabel(model->getMainTitle());
-    for (const QSharedPointer<DMMData>& record : model->getData())
-        addDataToPlot(record, ui->plot1->graph(0));
+    plotRecords(model->records());
     updatePlot1();
 }
 
 void TemplateWindow::updateLiveDataToTableView(QSharedPointer<DMMData> data)
 {
     m_liveModel->addData(data);
-    ui->tv1->scrollToBottom();
+    scrollToBottomSoon(ui->tv1);
 }
 
 void TemplateWindow::updateStoredDataToTableView(QSharedPointer<DMMData> data)
 {
     m_storedModel->addData(data);
-    ui->tvStored->scrollToBottom();
+    scrollToBottomSoon(ui->tvStored);
+}
+
+// Scrolling lays the whole view out, which costs far more than adding the row: the rows that
+// arrive within one frame are scrolled to once, with the frame.
+void TemplateWindow::scrollToBottomSoon(QAbstractItemView* view)
+{
+    m_pendingScrolls.insert(view);
+    scheduleFrame();
+}
+
+// Records may arrive far faster than a screen shows frames; the views follow them at most once a
+// frame, so drawing costs the same whether ten or ten thousand records came in between.
+void TemplateWindow::scheduleFrame()
+{
+    if (m_frameTimer.isActive())
+        return;
+    const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : FrameMs;
+    m_frameTimer.start(int(std::max<qint64>(0, FrameMs - since)));
+}
+
+// A table view lays itself out anew after every change of its row count, and doing so walks the
+// position of every row: with a million rows, far more than adding the row costs. Rows that are
+// added are announced to the view once a frame, together, before the frame scrolls and paints;
+// rows that go are announced at once, as the view needs them to be.
+void TemplateWindow::announceRowsOncePerFrame(QTableView* view)
+{
+    QHeaderView* rows = view->verticalHeader();
+    disconnect(rows, SIGNAL(sectionCountChanged(int, int)), view, SLOT(rowCountChanged(int, int)));
+    connect(rows, &QHeaderView::sectionCountChanged, this, [this, view](int before, int now) {
+        const auto pending = m_pendingRowCounts.constFind(view);
+        const int announced = pending == m_pendingRowCounts.constEnd() ? before : pending->first;
+        if (now >= announced) {
+            m_pendingRowCounts.insert(view, qMakePair(announced, now));
+            scheduleFrame();
+            return;
+        }
+        m_pendingRowCounts.remove(view);
+        QMetaObject::invokeMethod(view, "rowCountChanged", Q_ARG(int, announced), Q_ARG(int, now));
+    });
+}
+
+void TemplateWindow::drawFrame()
+{
+    const QHash<QTableView*, QPair<int, int>> counts = std::exchange(m_pendingRowCounts, {});
+    for (auto count = counts.constBegin(); count != counts.constEnd(); ++count)
+        QMetaObject::invokeMethod(count.key(), "rowCountChanged", Q_ARG(int, count->first),
+                                  Q_ARG(int, count->second));
+    const QSet<QAbstractItemView*> views = std::exchange(m_pendingScrolls, {});
+    for (QAbstractItemView* view : views)
+        view->scrollToBottom();
+    if (std::exchange(m_replotDue, false))
+        ui->plot1->replot(QCustomPlot::rpQueuedRefresh);
+    m_sinceFrame.start();
+    if (std::exchange(m_paintDue, false)) {
+        // Qt asks for no further paint while one it asked for is held back: paint it all now.
+        QEvent paintNow(QEvent::UpdateRequest);
+        QWidget::event(&paintNow);
+        m_sinceFrame.start();
+    } else {
+        m_framePaint = true; // the paint this frame's changes ask for belongs to it
+    }
+}
+
+// Qt paints a window whenever the event loop finds something changed, which a fast stream makes
+// every few records. A paint that comes sooner than a frame after the last one ended is held back
+// and made with the next frame; the widgets keep what is to be painted meanwhile. Counting from
+// the end of a paint leaves the records at least a frame's time between two paints.
+bool TemplateWindow::event(QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest)
+        return QWidget::event(event);
+    if (!std::exchange(m_framePaint, false) && m_sinceFrame.isValid() && m_sinceFrame.elapsed() < FrameMs) {
+        m_paintDue = true;
+        scheduleFrame();
+        return true;
+    }
+    const bool done = QWidget::event(event);
+    m_sinceFrame.start();
+    return done;
 }
 
 void TemplateWindow::on_tabWgTV_currentChanged(int index)
@@ -146,6 +230,14 @@ void TemplateWindow::updateDataToDisplay(QSharedPointer<DMMData> data)
         ui->lcdTimeSet1, ui->lcdTimeSet11, ui->lcdTimeSet2, ui->lcdTimeSet21};
     for (int label = 0; label < Readout::LabelCount; ++label)
         labels[label]->setText(readout.texts[label]);
-    ui->lcdRight21->setStyleSheet(readout.verdictStyle);
-    ui->lcdTesting->setStyleSheet(readout.lampStyle);
+    setStyleSheetOf(ui->lcdRight21, readout.verdictStyle);
+    setStyleSheetOf(ui->lcdTesting, readout.lampStyle);
+}
+
+// Setting a style sheet re-polishes the widget even when the sheet is the same; most records
+// leave both as they were.
+void TemplateWindow::setStyleSheetOf(QWidget* widget, const QString& styleSheet)
+{
+    if (widget->styleSheet() != styleSheet)
+        widget->setStyleSheet(styleSheet);
 }

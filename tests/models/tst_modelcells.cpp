@@ -1,3 +1,4 @@
+#include "models/CellText.h"
 #include "models/ModelFactory.h"
 #include "support/SampleRecords.h"
 
@@ -41,6 +42,8 @@ private slots:
     void comparatorVerdict();
     void nonFiniteReadingRendersAsDashTwice();
     void readoutTexts();
+    void dateTimeAsLocale_data();
+    void dateTimeAsLocale();
 };
 
 // One record per mode with the texts of its live row and the columns a stored row dashes.
@@ -197,6 +200,41 @@ void TestModelCells::readoutTexts()
     QCOMPARE(DataModel::getCAPViewStr(cap.staticCast<DMMDataCAP>()), QStringLiteral("0.47 μF"));
     QCOMPARE(DataModel::getVOLTViewStr({}), QString());
     QCOMPARE(DataModel::getCAPViewStr({}), QString());
+}
+
+void TestModelCells::dateTimeAsLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QDateTime>("dateTime");
+    const QList<QPair<const char*, QLocale>> locales{
+        {"English", QLocale(QLocale::English, QLocale::AnyCountry)},
+        {"Chinese", QLocale(QLocale::Chinese, QLocale::China)},
+        {"Arabic digits", QLocale(QLocale::Arabic, QLocale::Egypt)}};
+    const QList<QPair<const char*, QDateTime>> times{
+        {"afternoon", QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7, 999))},
+        {"midnight", QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
+        {"last second of a day", QDateTime(QDate(1999, 1, 1), QTime(23, 59, 59, 500))},
+        {"UTC", QDateTime(QDate(2030, 6, 15), QTime(9, 8, 7), Qt::UTC)},
+        {"three-digit year", QDateTime(QDate(999, 5, 6), QTime(1, 2, 3))},
+        {"five-digit year", QDateTime(QDate(12345, 5, 6), QTime(1, 2, 3))},
+        {"invalid", QDateTime()}};
+    for (const auto& locale : locales) {
+        for (const auto& time : times)
+            QTest::addRow("%s, %s", locale.first, time.first) << locale.second << time.second;
+    }
+}
+
+// The Date/Time column reads as the default locale writes the pattern.
+void TestModelCells::dateTimeAsLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QDateTime, dateTime);
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    const QString expected = QLocale().toString(dateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString shown = CellText::dateTime(dateTime);
+    QLocale::setDefault(previous);
+    QCOMPARE(shown, expected);
 }
 
 QTEST_GUILESS_MAIN(TestModelCells)

@@ -10,6 +10,7 @@ class TestRecords : public QObject
 private slots:
     void timeText_data();
     void timeText();
+    void timeTextOfEveryTime();
     void valueBoxText_data();
     void valueBoxText();
     void nonFiniteValueIsReplacedInTheBox();
@@ -32,6 +33,19 @@ void TestRecords::timeText()
     QFETCH(int, time);
     QFETCH(QString, text);
     QCOMPARE(TimeBox::convertString(static_cast<unsigned short>(time)), text);
+}
+
+// Every time a record can hold, as the general formatting writes it.
+void TestRecords::timeTextOfEveryTime()
+{
+    const QChar zero(QLatin1Char('0'));
+    for (int time = 0; time <= 0xFFFF; ++time) {
+        const QString expected =
+            QStringLiteral("%1:%2").arg(time >> 8, 2, 10, zero).arg(time & 0xFF, 2, 10, zero);
+        if (TimeBox::convertString(static_cast<unsigned short>(time)) != expected)
+            QFAIL(qPrintable(
+                QStringLiteral("0x%1 gives %2").arg(time, 4, 16, zero).arg(TimeBox::convertString(time))));
+    }
 }
 
 void TestRecords::valueBoxText_data()

@@ -259,19 +259,34 @@ void TestCharacter::csvField()
 void TestCharacter::csvJoin_data()
 {
     QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("sep");
     QTest::addColumn<QString>("line");
-    QTest::newRow("plain cells as listToStr") << QStringList{"12:00:01", "1.5 MΩ", ""} << "12:00:01,1.5 MΩ,";
-    QTest::newRow("awkward cells") << QStringList{"a,b", "\"", "x\ny"} << "\"a,b\",\"\"\"\",\"x\ny\"";
-    QTest::newRow("last cell ending in a blank") << QStringList{"a ", "b "} << "a ,\"b \"";
-    QTest::newRow("last cell ending in a tab") << QStringList{"a\t"} << "\"a\t\"";
-    QTest::newRow("empty") << QStringList{} << "";
+    QTest::newRow("plain cells as listToStr") << QStringList{"12:00:01", "1.5 MΩ", ""} << ","
+                                              << "12:00:01,1.5 MΩ,";
+    QTest::newRow("awkward cells") << QStringList{"a,b", "\"", "x\ny"} << ","
+                                   << "\"a,b\",\"\"\"\",\"x\ny\"";
+    QTest::newRow("carriage return") << QStringList{"x\ry", "z"} << ","
+                                     << "\"x\ry\",z";
+    QTest::newRow("last cell ending in a blank") << QStringList{"a ", "b "} << ","
+                                                 << "a ,\"b \"";
+    QTest::newRow("last cell ending in a tab") << QStringList{"a\t"} << ","
+                                               << "\"a\t\"";
+    QTest::newRow("last cell quoted and ending in a blank") << QStringList{"x", "y, "} << ","
+                                                            << "x,\"y, \"";
+    QTest::newRow("other separator") << QStringList{"a;b", "c,d"} << ";"
+                                     << "\"a;b\";c,d";
+    QTest::newRow("separator of two characters") << QStringList{"a::b", "c:d", "e "} << "::"
+                                                 << "\"a::b\"::c:d::\"e \"";
+    QTest::newRow("empty") << QStringList{} << ","
+                           << "";
 }
 
 void TestCharacter::csvJoin()
 {
     QFETCH(QStringList, cells);
+    QFETCH(QString, sep);
     QFETCH(QString, line);
-    QCOMPARE(Character::csvJoin(cells), line);
+    QCOMPARE(Character::csvJoin(cells, sep), line);
 }
 
 QTEST_APPLESS_MAIN(TestCharacter)

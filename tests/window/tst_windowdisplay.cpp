@@ -7,8 +7,11 @@
 #include "window/Prompt.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -65,6 +68,8 @@ private slots:
     void tabChangeRebuildsTheChart();
     void storedModeButtonsSwitchTheStoredTable();
     void liveStreamThroughTheInstrument();
+    void tableFollowsItsLastRow();
+    void chartIsDrawnAtMostOncePerFrame();
 
 private:
     std::unique_ptr<WindowHarness> m_shared;
@@ -391,6 +396,64 @@ void TestWindowDisplay::liveStreamThroughTheInstrument()
     harness.child<QTabWidget>("tabWgTV")->setCurrentIndex(0);
     QCOMPARE(plot->graph(0)->dataCount(), 5);
     QCOMPARE(plot->graph(0)->data()->at(4)->value, 6000.0);
+}
+
+namespace {
+
+bool lastRowShown(QTableView* view)
+{
+    const int rows = view->model()->rowCount();
+    return rows > 0 && view->viewport()->rect().contains(view->visualRect(view->model()->index(rows - 1, 0)));
+}
+
+} // namespace
+
+// Rows arriving in a burst reach the view with the next frame: it then shows the last of them,
+// with a scroll range that fits the rows; cleared rows leave it at once.
+void TestWindowDisplay::tableFollowsItsLastRow()
+{
+    WindowHarness harness;
+    harness.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+    auto* view = harness.child<QTableView>("tv1");
+    for (int burst = 1; burst <= 3; ++burst) {
+        for (int second = 0; second < 150; ++second)
+            harness.live(irAt(burst * 1000 + second));
+        QTRY_VERIFY(lastRowShown(view));
+        const QScrollBar* scroll = view->verticalScrollBar();
+        QCOMPARE(scroll->value(), scroll->maximum());
+        QCOMPARE(scroll->maximum() + scroll->pageStep(), view->model()->rowCount());
+    }
+
+    Prompt::Script answers;
+    answers.answerMessage(QMessageBox::Yes);
+    harness.child<QAction>("actionClear")->trigger();
+    QCOMPARE(view->verticalHeader()->count(), 0);
+    QTRY_COMPARE(view->verticalScrollBar()->maximum(), 0);
+    harness.live(irAt(9000));
+    QTRY_VERIFY(lastRowShown(view));
+}
+
+// A fast stream does not make the chart draw for every record: a frame at most every 16 ms.
+void TestWindowDisplay::chartIsDrawnAtMostOncePerFrame()
+{
+    WindowHarness harness;
+    harness.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+    QCustomPlot* plot = harness.child<QCustomPlot>("plot1");
+    int replots = 0;
+    connect(plot, &QCustomPlot::afterReplot, this, [&replots] { ++replots; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int second = 0; second < 2000; ++second) {
+        harness.live(irAt(second));
+        QCoreApplication::processEvents();
+    }
+    const qint64 ms = elapsed.elapsed();
+    QTRY_COMPARE(plot->graph(0)->dataCount(), 2000);
+    QVERIFY2(replots <= ms / TemplateWindow::FrameMs + 2,
+             qPrintable(QStringLiteral("%1 replots in %2 ms").arg(replots).arg(ms)));
+    QTRY_VERIFY(replots > 0);
 }
 
 QTEST_MAIN(TestWindowDisplay)

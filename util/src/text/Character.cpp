@@ -4,6 +4,9 @@
 
 #include <QAbstractTableModel>
 #include <QRegularExpression>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -39,11 +42,13 @@ bool endsInTrimmedSpace(const QString& text)
 
 bool needsQuotes(const QString& cell, const QString& sep)
 {
-    const bool singleCharSep = sep.size() == 1;
-    for (const QChar ch : cell) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
-            return true;
-        if (singleCharSep && ch == sep.front())
+    // A separator of one character is looked for in the same pass; '"' stands in for none.
+    const char16_t sepChar = sep.size() == 1 ? sep.front().unicode() : u'"';
+    // Most characters lie above all four and are passed over with one comparison.
+    const char16_t highest = std::max(sepChar, u'"');
+    const char16_t* c = reinterpret_cast<const char16_t*>(cell.utf16());
+    for (const char16_t* const end = c + cell.size(); c != end; ++c) {
+        if (*c <= highest && (*c == u'"' || *c == u'\r' || *c == u'\n' || *c == sepChar))
             return true;
     }
     return sep.size() > 1 && cell.contains(sep);
@@ -192,15 +197,29 @@ QString Character::csvField(const QString& cell, const QString& sep)
 
 QString Character::csvJoin(const QStringList& cells, const QString& sep)
 {
-    QString line;
+    // Each cell as it is written: quoted where the format needs it, and a last cell that ends in
+    // a blank quoted too, since a reader trims one trailing blank from a line. Cells written as
+    // they are (nearly all) are copied straight into a line allocated once.
+    QVarLengthArray<QString, 16> quoted(cells.size());
+    int length = cells.isEmpty() ? 0 : (cells.size() - 1) * sep.size();
+    for (int i = 0; i < cells.size(); ++i) {
+        const QString& cell = cells.at(i);
+        if (needsQuotes(cell, sep))
+            quoted[i] = csvField(cell, sep);
+        else if (i == cells.size() - 1 && endsInTrimmedSpace(cell))
+            quoted[i] = QLatin1Char('"') + cell + QLatin1Char('"');
+        length += quoted[i].isNull() ? cell.size() : quoted[i].size();
+    }
+    QString line(length, Qt::Uninitialized);
+    QChar* out = line.data();
+    const auto put = [&out](const QString& text) {
+        std::copy(text.constBegin(), text.constEnd(), out);
+        out += text.size();
+    };
     for (int i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            line.append(sep);
-        QString field = csvField(cells.at(i), sep);
-        const bool last = i == cells.size() - 1;
-        if (last && field == cells.at(i) && endsInTrimmedSpace(field))
-            field = QLatin1Char('"') + field + QLatin1Char('"');
-        line.append(field);
+            put(sep);
+        put(quoted[i].isNull() ? cells.at(i) : quoted[i]);
     }
     return line;
 }
