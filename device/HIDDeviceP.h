@@ -31,6 +31,7 @@ class HIDDeviceP : public QObject
 public:
     static constexpr int ReportSize = 64;
     static constexpr int ReadTimeoutMs = 1000;
+    // Pause after a read that returned no report or failed; none after a report.
     static constexpr int ReadPauseMs = 10;
     // An unplugged device fails every read at once; this many failures in a row end the link.
     static constexpr int MaxConsecutiveReadFailures = 5;
