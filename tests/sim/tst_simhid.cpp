@@ -454,7 +454,8 @@ void TestSimHid::fullQueueDropsTheOldest()
     const long long droppedBefore = irmetersim::droppedReports();
     hid_device* dev = hid_open(VendorId, ProductId, nullptr);
     QVERIFY(dev);
-    QTest::qSleep(500); // about ten reports are made meanwhile, and nobody reads them
+    QCOMPARE(numberOf(readReport(dev, 0)), 0); // the instrument starts sending
+    QTest::qSleep(500);                        // about ten reports are made meanwhile, and nobody reads them
 
     // What waits is the newest few, oldest first; one more may be made while they are read.
     QList<int> waiting;
@@ -464,7 +465,7 @@ void TestSimHid::fullQueueDropsTheOldest()
              qPrintable(QString::number(waiting.size())));
     const int firstRead = waiting.first();
     QVERIFY(firstRead >= Reports / 4);
-    QCOMPARE(irmetersim::droppedReports() - droppedBefore, firstRead); // every one before it
+    QCOMPARE(irmetersim::droppedReports() - droppedBefore, firstRead - 1); // every one between
 
     // Read in time from now on, the rest all come, in order.
     QList<int> rest;
@@ -474,7 +475,7 @@ void TestSimHid::fullQueueDropsTheOldest()
     for (int i = 0; i < received.size(); ++i)
         QCOMPARE(received[i], firstRead + i);
     QCOMPARE(received.last(), Reports - 1);
-    QCOMPARE(irmetersim::droppedReports() - droppedBefore, firstRead);
+    QCOMPARE(irmetersim::droppedReports() - droppedBefore, firstRead - 1);
     hid_close(dev);
 
     const QByteArray said = standardErrorOf([] { hid_exit(); });

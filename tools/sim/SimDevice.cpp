@@ -27,11 +27,11 @@ bool queueUsed()
 }
 
 SimDevice::SimDevice(Reports reports, const SimConfig& config)
-    : m_reports(std::move(reports)), m_pace(config.reportMs), m_loop(config.loop), m_openedAt(Clock::now()),
-      m_due(m_openedAt), m_queue(config.queue), m_failReads(config.failReads)
+    : m_reports(std::move(reports)), m_pace(config.reportMs), m_loop(config.loop), m_due(Clock::now()),
+      m_queue(config.queue), m_failReads(config.failReads)
 {
     if (config.unplugAfterMs)
-        m_unplugAt = m_openedAt + std::chrono::milliseconds(*config.unplugAfterMs);
+        m_unplugAt = m_due + std::chrono::milliseconds(*config.unplugAfterMs);
     if (m_queue)
         anyQueue = true;
 }
@@ -40,6 +40,9 @@ int SimDevice::read(unsigned char* data, size_t length, int milliseconds)
 {
     m_error.clear();
     Clock::time_point now = Clock::now();
+    // The instrument starts sending once the link listens, however long its reader took to start.
+    if (!m_sendingSince)
+        m_sendingSince = now;
     const Clock::time_point deadline =
         milliseconds < 0 ? Clock::time_point::max() : now + std::chrono::milliseconds(milliseconds);
     for (;;) {
@@ -84,14 +87,14 @@ bool SimDevice::exhausted() const
 
 SimDevice::Clock::time_point SimDevice::nextReportAt() const
 {
-    return queued() ? m_openedAt + m_pace * int64_t(m_next) : m_due;
+    return queued() ? *m_sendingSince + m_pace * int64_t(m_next) : m_due;
 }
 
-// Reports made since the open and neither read nor dropped yet wait in the queue; beyond its
-// size the oldest go.
+// Reports made since the first read and neither read nor dropped yet wait in the queue; beyond
+// its size the oldest go.
 void SimDevice::dropOverflow(Clock::time_point now)
 {
-    uint64_t made = uint64_t((now - m_openedAt) / m_pace) + 1;
+    uint64_t made = uint64_t((now - *m_sendingSince) / m_pace) + 1;
     if (!m_loop)
         made = std::min<uint64_t>(made, m_reports->size());
     const uint64_t waiting = made > m_next ? made - m_next : 0;

@@ -55,8 +55,8 @@ private:
     uint64_t m_next = 0;
     std::chrono::milliseconds m_pace;
     bool m_loop;
-    Clock::time_point m_openedAt;
-    Clock::time_point m_due; // without a queue: when the next report is made
+    std::optional<Clock::time_point> m_sendingSince; // the first read
+    Clock::time_point m_due;                         // without a queue: when the next report is made
     std::optional<int> m_queue;
     int m_failReads;
     int m_failuresDue = 0;
