@@ -97,7 +97,7 @@ void HIDDeviceP::doRead()
         const int bytesRead = hid_read_timeout(handle, m_buffer, ReportSize, ReadTimeoutMs);
         if (bytesRead > 0) {
             failures = 0;
-            emit readyRead(HIDReport{payloadOf(m_buffer, bytesRead)});
+            emit readyRead(HIDReport(payloadOf(m_buffer, bytesRead)));
             // The kernel keeps only 64 unread reports; a pause here would lose a burst.
             continue;
         }
