@@ -51,10 +51,23 @@ class TestLinkFaults : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void burstIsNotDropped();
     void transientReadFailures_data();
     void transientReadFailures();
 };
+
+// The first report a process hands from a reader thread to the main thread costs ThreadSanitizer
+// a fifth of a second of its own set-up; taken here, it does not stall the burst below.
+void TestLinkFaults::initTestCase()
+{
+    SimSession sim;
+    QVERIFY(sim.play(resFrame(1)));
+    MyDMM dmm;
+    QSignalSpy live(&dmm, &MyDMM::updateLiveData);
+    QVERIFY(dmm.open(SimSession::firstPath()));
+    QVERIFY(live.wait(10000));
+}
 
 // A read-out of the instrument's memory at full speed: a report every millisecond into a kernel
 // queue of 64. A reader that pauses after every report falls behind and loses most of it.
@@ -68,7 +81,7 @@ void TestLinkFaults::burstIsNotDropped()
     MyDMM dmm;
     QSignalSpy live(&dmm, &MyDMM::updateLiveData);
     QVERIFY(dmm.open(SimSession::firstPath()));
-    // The last report is made 2 s after the open; a reader that falls behind never gets it.
+    // The last report is made 2 s after the first read; a reader that falls behind never gets it.
     QTRY_COMPARE_WITH_TIMEOUT(live.count(), Frames, 20000);
     dmm.close();
     QCOMPARE(irmetersim::droppedReports() - droppedBefore, 0);
