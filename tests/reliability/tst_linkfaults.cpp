@@ -84,7 +84,10 @@ void TestLinkFaults::burstIsNotDropped()
     // The last report is made 2 s after the first read; a reader that falls behind never gets it.
     QTRY_COMPARE_WITH_TIMEOUT(live.count(), Frames, 20000);
     dmm.close();
-    QCOMPARE(irmetersim::droppedReports() - droppedBefore, 0);
+    const long long dropped = irmetersim::droppedReports() - droppedBefore;
+    qInfo("%d frames in 2,000 reports at 1 ms into a queue of 64: %d decoded, %lld reports dropped", Frames,
+          int(live.count()), dropped);
+    QCOMPARE(dropped, 0);
     QCOMPARE(values(live), oneTo(Frames));
 }
 
