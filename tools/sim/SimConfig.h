@@ -21,9 +21,9 @@ struct SimConfig
     int devices = 1;
     bool openFail = false;
     std::optional<int> unplugAfterMs;
-    // Reports are made at the pace whether read or not; at most this many wait unread, and the
-    // oldest beyond are dropped, as the kernel does with a reader that falls behind. None: each
-    // report is made when the one before has been read, and nothing is ever dropped.
+    // From the first read on, reports are made at the pace whether read or not; at most this many
+    // wait unread, and the oldest beyond are dropped, as the kernel does with a reader that falls
+    // behind. None: each report is made when the one before has been read, and none is dropped.
     std::optional<int> queue;
     // After every report, this many reads in a row fail before reading goes on.
     int failReads = 0;
