@@ -7,12 +7,26 @@
 #include "window/TemplateWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+
+namespace {
+
+// A damaged geometry whose sizes overflow can put the window beyond every screen.
+bool onAScreen(const QWidget& window)
+{
+    const QSize least = window.minimumSizeHint();
+    return QGuiApplication::screenAt(window.frameGeometry().center()) && window.width() >= least.width() &&
+           window.height() >= least.height();
+}
+
+} // namespace
 
 void TemplateWindow::loadSetting()
 {
     const Settings settings = Settings::load();
-    if (!settings.geometry.isEmpty())
-        restoreGeometry(settings.geometry);
+    const QByteArray built = saveGeometry();
+    if (!settings.geometry.isEmpty() && restoreGeometry(settings.geometry) && !onAScreen(*this))
+        restoreGeometry(built);
     m_language = settings.language;
     m_samplePoints = settings.samplePoints;
     m_sampleInterval = settings.sampleInterval;

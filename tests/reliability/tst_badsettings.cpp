@@ -11,9 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <climits>
 
@@ -33,15 +37,21 @@ QByteArray binaryGarbage(int size)
     return bytes;
 }
 
-// The layout the window's saveGeometry writes, with the rectangles given.
+// options.ini holding a geometry in the layout the window's saveGeometry writes, with these
+// rectangles, written as the settings file escapes it.
 QByteArray geometryWith(const QRect& frame, const QRect& normal, qint32 screen)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
+    QByteArray geometry;
+    QDataStream out(&geometry, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_4_0);
+    // The screen's own width, or the window takes the geometry for another screen's and leaves it.
     out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << frame << normal << screen << quint8(0)
-        << quint8(0) << qint32(INT_MAX) << normal;
-    return "[General]\ngeometry=@ByteArray(" + bytes.replace('\\', "\\\\").replace('\0', "\\0") + ")\n";
+        << quint8(0) << qint32(QGuiApplication::primaryScreen()->geometry().width()) << normal;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("options.ini"));
+    QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("geometry"), geometry);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What the options dialog shows, which is what the window holds.
@@ -138,6 +148,11 @@ void TestBadSettings::windowOpensWithDefaultsAndCloses_data()
         << int(FileWith)
         << geometryWith(QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)),
                         QRect(QPoint(INT_MAX, 0), QPoint(INT_MIN, 10)), 4096);
+    QTest::newRow("geometry far off the screen")
+        << int(FileWith)
+        << geometryWith(QRect(100000, -100000, 1028, 723), QRect(100000, -100000, 1028, 723), 0);
+    QTest::newRow("geometry of a sliver")
+        << int(FileWith) << geometryWith(QRect(10, 10, 1, 1), QRect(10, 10, 1, 1), 0);
     QTest::newRow("geometry larger than any screen")
         << int(FileWith)
         << geometryWith(QRect(0, 0, 1000000, 1000000), QRect(-500000, -500000, 1000000, 1000000), -7);
@@ -177,6 +192,11 @@ void TestBadSettings::windowOpensWithDefaultsAndCloses()
 
     harness.window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+    // On a screen, and not smaller than its contents need.
+    const QWidget& window = harness.window();
+    QVERIFY(QGuiApplication::screenAt(window.frameGeometry().center()));
+    QVERIFY(window.width() >= window.minimumSizeHint().width());
+    QVERIFY(window.height() >= window.minimumSizeHint().height());
     const Shown defaults{QStringLiteral("Chinese"), true, 1, 0, false};
     QCOMPARE(shownOptions(harness), defaults);
     // No limit, no sampling, not only at test time: every live record is taken.
