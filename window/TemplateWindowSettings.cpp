@@ -11,12 +11,15 @@
 
 namespace {
 
-// A damaged geometry whose sizes overflow can put the window beyond every screen.
+// A damaged geometry whose sizes overflow can put the window beyond every screen. Its sizes are
+// read in 64 bits, since they overflow an int.
 bool onAScreen(const QWidget& window)
 {
+    const QRect shown = window.geometry();
     const QSize least = window.minimumSizeHint();
-    return QGuiApplication::screenAt(window.frameGeometry().center()) && window.width() >= least.width() &&
-           window.height() >= least.height();
+    return QGuiApplication::screenAt(window.frameGeometry().center()) &&
+           qint64(shown.right()) - shown.left() + 1 >= least.width() &&
+           qint64(shown.bottom()) - shown.top() + 1 >= least.height();
 }
 
 } // namespace
