@@ -8,7 +8,7 @@ HIDDevice::HIDDevice(QObject* parent)
     m_thread->setObjectName(QStringLiteral("HIDReader"));
     connect(this, &HIDDevice::startRead, m_worker.get(), &HIDDeviceP::doRead);
     connect(m_worker.get(), &HIDDeviceP::readyRead, this,
-            [this](const HIDReport& report) { emit readyRead(report.payload); });
+            [this](const HIDReport& report) { emit readyRead(report.payload()); });
     connect(m_worker.get(), &HIDDeviceP::readFailed, this, &HIDDevice::onReadFailed);
     // The loop ends its thread itself, so a close that comes before the loop has begun cannot
     // leave a read request queued in a thread that already quit.

@@ -97,8 +97,11 @@ void HIDDeviceP::doRead()
         const int bytesRead = hid_read_timeout(handle, m_buffer, ReportSize, ReadTimeoutMs);
         if (bytesRead > 0) {
             failures = 0;
-            emit readyRead(HIDReport{payloadOf(m_buffer, bytesRead)});
-        } else if (bytesRead < 0) {
+            emit readyRead(HIDReport(payloadOf(m_buffer, bytesRead)));
+            // The kernel keeps only 64 unread reports; a pause here would lose a burst.
+            continue;
+        }
+        if (bytesRead < 0) {
             // Logged once per run of failures: an unplugged device fails every attempt.
             if (failures++ == 0)
                 qDebug() << "doRead" << errorText(handle);
@@ -108,6 +111,7 @@ void HIDDeviceP::doRead()
                 break;
             }
         }
+        // An idle or failing link must not make the loop spin.
         QThread::msleep(ReadPauseMs);
     }
     if (hid_device* handle = m_handle.exchange(nullptr))

@@ -13,10 +13,35 @@
 
 // One report's payload on its way out of the reader thread. A type of our own rather than a bare
 // QByteArray, so that the queued copy is made and released by code that ThreadSanitizer sees
-// (QtCore copies its built-in types out of its sight).
-struct HIDReport
+// (QtCore copies its built-in types out of its sight). The event queue hands the copy over under
+// QtCore's lock, which ThreadSanitizer does not see either; so every copy publishes itself with
+// a release that the receiver acquires before it reads the bytes. Without it, the hand-over
+// is known only by the copy's stack, which a long burst pushes out of the sanitizer's history.
+class HIDReport
 {
-    QByteArray payload;
+public:
+    HIDReport() = default;
+    explicit HIDReport(QByteArray payload) : m_payload(std::move(payload)) { publish(); }
+    HIDReport(const HIDReport& other) : m_payload(other.payload()) { publish(); }
+    HIDReport& operator=(const HIDReport& other)
+    {
+        m_payload = other.payload();
+        publish();
+        return *this;
+    }
+    ~HIDReport() { (void)m_published.load(std::memory_order_acquire); }
+
+    const QByteArray& payload() const
+    {
+        (void)m_published.load(std::memory_order_acquire);
+        return m_payload;
+    }
+
+private:
+    void publish() { m_published.store(true, std::memory_order_release); }
+
+    QByteArray m_payload;
+    std::atomic<bool> m_published{false};
 };
 Q_DECLARE_METATYPE(HIDReport)
 
@@ -31,6 +56,7 @@ class HIDDeviceP : public QObject
 public:
     static constexpr int ReportSize = 64;
     static constexpr int ReadTimeoutMs = 1000;
+    // Pause after a read that returned no report or failed; none after a report.
     static constexpr int ReadPauseMs = 10;
     // An unplugged device fails every read at once; this many failures in a row end the link.
     static constexpr int MaxConsecutiveReadFailures = 5;

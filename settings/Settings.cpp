@@ -47,6 +47,21 @@ int validSampleInterval(int ms)
     return ms >= 0 ? ms : settingKeyInfo(skSampleInterval).whenMissing.toInt();
 }
 
+// Any other text would read as true, so a damaged file would record only during tests.
+bool validRecordAtTestTime(const QVariant& value)
+{
+    const QString text = value.toString();
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber)
+        return number != 0;
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.isEmpty() || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return settingKeyInfo(skRecordAtTestTime).whenMissing.toBool();
+}
+
 } // namespace
 
 Settings Settings::load(const QString& fileName)
@@ -57,7 +72,7 @@ Settings Settings::load(const QString& fileName)
     loaded.language = read(settings, skLanguage).toString();
     loaded.samplePoints = validSamplePoints(read(settings, skSamplePoints).toInt());
     loaded.sampleInterval = validSampleInterval(read(settings, skSampleInterval).toInt());
-    loaded.recordAtTestTime = read(settings, skRecordAtTestTime).toBool();
+    loaded.recordAtTestTime = validRecordAtTestTime(read(settings, skRecordAtTestTime));
     return loaded;
 }
 

@@ -7,12 +7,29 @@
 #include "window/TemplateWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+
+namespace {
+
+// A damaged geometry whose sizes overflow can put the window beyond every screen. Its sizes are
+// read in 64 bits, since they overflow an int.
+bool onAScreen(const QWidget& window)
+{
+    const QRect shown = window.geometry();
+    const QSize least = window.minimumSizeHint();
+    return QGuiApplication::screenAt(window.frameGeometry().center()) &&
+           qint64(shown.right()) - shown.left() + 1 >= least.width() &&
+           qint64(shown.bottom()) - shown.top() + 1 >= least.height();
+}
+
+} // namespace
 
 void TemplateWindow::loadSetting()
 {
     const Settings settings = Settings::load();
-    if (!settings.geometry.isEmpty())
-        restoreGeometry(settings.geometry);
+    const QByteArray built = saveGeometry();
+    if (!settings.geometry.isEmpty() && restoreGeometry(settings.geometry) && !onAScreen(*this))
+        restoreGeometry(built);
     m_language = settings.language;
     m_samplePoints = settings.samplePoints;
     m_sampleInterval = settings.sampleInterval;

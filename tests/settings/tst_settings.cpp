@@ -157,6 +157,13 @@ void TestSettings::load_data()
         << true << QByteArray("[General]\nRecordAtTesttime=false\n") << atTestTime(false);
     QTest::newRow("test time: empty")
         << true << QByteArray("[General]\nRecordAtTesttime=\n") << atTestTime(false);
+    QTest::newRow("test time: word") << true << QByteArray("[General]\nRecordAtTesttime=maybe\n") << defaults;
+    QTest::newRow("test time: binary bytes")
+        << true << QByteArray("[General]\nRecordAtTesttime=\xff\xfe\x01\n") << defaults;
+    QTest::newRow("test time: beyond int")
+        << true << QByteArray("[General]\nRecordAtTesttime=4294967296\n") << defaults;
+    QTest::newRow("test time: TRUE") << true << QByteArray("[General]\nRecordAtTesttime=TRUE\n")
+                                     << atTestTime(true);
 
     QTest::newRow("language: empty") << true << QByteArray("[General]\nLanguage=\n")
                                      << makeSettings({}, QString(), -1, 0, false);

@@ -1,5 +1,6 @@
 #include "instrument/InstrumentConstants.h"
 #include "support/SimSession.h"
+#include "tools/sim/SimDevice.h"
 
 #include <hidapi/hidapi.h>
 
@@ -8,21 +9,26 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
 using instrument::ProductId;
 using instrument::VendorId;
 
-const char* const simVariables[] = {"IRMETER_SIM_STREAM",    "IRMETER_SIM_REPORT_MS",
-                                    "IRMETER_SIM_LOOP",      "IRMETER_SIM_DEVICES",
-                                    "IRMETER_SIM_OPEN_FAIL", "IRMETER_SIM_UNPLUG_AFTER_MS"};
+const char* const simVariables[] = {
+    "IRMETER_SIM_STREAM",    "IRMETER_SIM_REPORT_MS",       "IRMETER_SIM_LOOP",  "IRMETER_SIM_DEVICES",
+    "IRMETER_SIM_OPEN_FAIL", "IRMETER_SIM_UNPLUG_AFTER_MS", "IRMETER_SIM_QUEUE", "IRMETER_SIM_FAIL_READS"};
 
 // IRMETER_SIM_DEVICES left unset.
 constexpr int DefaultDevices = -1;
@@ -117,6 +123,41 @@ QByteArray readUntilSilent(hid_device* dev, int* reports = nullptr)
     return all;
 }
 
+// `count` full reports, each starting with its number (big-endian), so a reader can tell which came.
+QByteArray numberedReports(int count)
+{
+    QByteArray stream;
+    for (int i = 0; i < count; ++i) {
+        QByteArray report(63, char(0x5A));
+        report[0] = char(i >> 8);
+        report[1] = char(i & 0xFF);
+        stream += report;
+    }
+    return stream;
+}
+
+int numberOf(const Report& r)
+{
+    return r.result > 0 && r.payload.size() >= 2 ? quint8(r.payload[0]) << 8 | quint8(r.payload[1]) : -1;
+}
+
+// What `call` writes to standard error.
+QByteArray standardErrorOf(const std::function<void()>& call)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "<no capture file>";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(capture.handle(), STDERR_FILENO);
+    call();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
 } // namespace
 
 class TestSimHid : public QObject
@@ -138,6 +179,10 @@ private slots:
     void endOfStream();
     void reportsComeAtThePace();
     void unplugMakesReadsFail();
+    void fullQueueDropsTheOldest();
+    void queueReadInTimeLosesNothing();
+    void failingReadsThenReadsAgain_data();
+    void failingReadsThenReadsAgain();
     void readerThreadWhileEnumerating();
 
 private:
@@ -176,12 +221,16 @@ void TestSimHid::simSessionRestoresTheEnvironment()
         sim.plugBackIn();
         QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_UNPLUG_AFTER_MS"));
         sim.setUnplugAfterMs(40);
+        sim.setQueue(8);
+        sim.setFailReads(2);
     }
     QCOMPARE(qgetenv("IRMETER_SIM_DEVICES"), QByteArray("3"));
     QVERIFY(qEnvironmentVariableIsSet("IRMETER_SIM_LOOP"));
     QVERIFY(qEnvironmentVariableIsEmpty("IRMETER_SIM_LOOP"));
     QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_OPEN_FAIL"));
     QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_UNPLUG_AFTER_MS"));
+    QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_QUEUE"));
+    QVERIFY(!qEnvironmentVariableIsSet("IRMETER_SIM_FAIL_READS"));
     QCOMPARE(qgetenv("IRMETER_SIM_REPORT_MS"), QByteArray("0")); // as this test's own session set it
 }
 
@@ -393,6 +442,89 @@ void TestSimHid::unplugMakesReadsFail()
     // An unplugged device keeps failing.
     QCOMPARE(readReport(dev, 0).result, -1);
     QCOMPARE(hid_write(dev, reinterpret_cast<const unsigned char*>("\0a"), 2), -1);
+    hid_close(dev);
+}
+
+void TestSimHid::fullQueueDropsTheOldest()
+{
+    constexpr int Reports = 20;
+    constexpr int Queue = 4;
+    QVERIFY(m_sim->play(numberedReports(Reports), 50));
+    m_sim->setQueue(Queue);
+    const long long droppedBefore = irmetersim::droppedReports();
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
+    QVERIFY(dev);
+    QCOMPARE(numberOf(readReport(dev, 0)), 0); // the instrument starts sending
+    QTest::qSleep(500);                        // about ten reports are made meanwhile, and nobody reads them
+
+    // What waits is the newest few, oldest first; one more may be made while they are read.
+    QList<int> waiting;
+    for (Report r = readReport(dev, 0); r.result > 0; r = readReport(dev, 0))
+        waiting << numberOf(r);
+    QVERIFY2(waiting.size() == Queue || waiting.size() == Queue + 1,
+             qPrintable(QString::number(waiting.size())));
+    const int firstRead = waiting.first();
+    QVERIFY(firstRead >= Reports / 4);
+    QCOMPARE(irmetersim::droppedReports() - droppedBefore, firstRead - 1); // every one between
+
+    // Read in time from now on, the rest all come, in order.
+    QList<int> rest;
+    for (Report r = readReport(dev, 1000); r.result > 0; r = readReport(dev, 1000))
+        rest << numberOf(r);
+    const QList<int> received = waiting + rest;
+    for (int i = 0; i < received.size(); ++i)
+        QCOMPARE(received[i], firstRead + i);
+    QCOMPARE(received.last(), Reports - 1);
+    QCOMPARE(irmetersim::droppedReports() - droppedBefore, firstRead - 1);
+    hid_close(dev);
+
+    const QByteArray said = standardErrorOf([] { hid_exit(); });
+    QVERIFY2(said.contains(QByteArray::number(irmetersim::droppedReports()) + " input reports dropped"),
+             said.constData());
+}
+
+void TestSimHid::queueReadInTimeLosesNothing()
+{
+    constexpr int Reports = 300;
+    QVERIFY(m_sim->play(numberedReports(Reports), 2));
+    m_sim->setQueue(64);
+    const long long droppedBefore = irmetersim::droppedReports();
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
+    QVERIFY(dev);
+    int expected = 0;
+    for (Report r = readReport(dev, 1000); r.result > 0; r = readReport(dev, 1000))
+        QCOMPARE(numberOf(r), expected++);
+    QCOMPARE(expected, Reports);
+    QCOMPARE(irmetersim::droppedReports(), droppedBefore);
+    hid_close(dev);
+}
+
+void TestSimHid::failingReadsThenReadsAgain_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+}
+
+void TestSimHid::failingReadsThenReadsAgain()
+{
+    QFETCH(int, failures);
+    QVERIFY(m_sim->play(numberedReports(3), 0));
+    m_sim->setFailReads(failures);
+    hid_device* dev = hid_open(VendorId, ProductId, nullptr);
+    QVERIFY(dev);
+    for (int report = 0; report < 3; ++report) {
+        const Report r = readReport(dev, 1000);
+        QCOMPARE(numberOf(r), report);
+        QCOMPARE(wide(hid_error(dev)), QStringLiteral("Success"));
+        for (int i = 0; i < failures; ++i) {
+            QCOMPARE(readReport(dev, 1000).result, -1);
+            const QString error = wide(hid_error(dev));
+            QVERIFY2(error.contains("Input/output error"), qPrintable(error));
+        }
+    }
+    QCOMPARE(readReport(dev, 50).result, 0); // the stream has ended; the link is still there
     hid_close(dev);
 }
 

@@ -74,6 +74,13 @@ public:
     // At the end of the stream start again (the default) or fall silent.
     void setLoop(bool loop) { setNumber("IRMETER_SIM_LOOP", loop ? 1 : 0); }
 
+    // Reports are made at the pace whether they are read or not; at most `reports` wait unread
+    // and the oldest beyond are dropped (see irmetersim::droppedReports()).
+    void setQueue(int reports) { setNumber("IRMETER_SIM_QUEUE", reports); }
+
+    // After every report, `reads` reads in a row fail before reading goes on.
+    void setFailReads(int reads) { setNumber("IRMETER_SIM_FAIL_READS", reads); }
+
     // The instrument sends `bytes`, a report every `reportMs` milliseconds, once or in a loop.
     bool play(const QByteArray& bytes, int reportMs = 1, bool loop = false)
     {
@@ -92,9 +99,10 @@ public:
     }
 
 private:
-    static constexpr std::array<const char*, 6> Variables{
+    static constexpr std::array<const char*, 8> Variables{
         {"IRMETER_SIM_STREAM", "IRMETER_SIM_REPORT_MS", "IRMETER_SIM_LOOP", "IRMETER_SIM_DEVICES",
-         "IRMETER_SIM_OPEN_FAIL", "IRMETER_SIM_UNPLUG_AFTER_MS"}};
+         "IRMETER_SIM_OPEN_FAIL", "IRMETER_SIM_UNPLUG_AFTER_MS", "IRMETER_SIM_QUEUE",
+         "IRMETER_SIM_FAIL_READS"}};
 
     static void setNumber(const char* name, int value) { qputenv(name, QByteArray::number(value)); }
 

@@ -211,6 +211,10 @@ int HID_API_EXPORT HID_API_CALL hid_init(void)
 int HID_API_EXPORT HID_API_CALL hid_exit(void)
 {
     globalError.clear();
+    // A reader that fell behind loses reports without a trace in the program; say how many.
+    if (irmetersim::queueUsed())
+        std::fprintf(stderr, "irmeter-sim: %lld input reports dropped from full queues\n",
+                     irmetersim::droppedReports());
     return 0;
 }
 

@@ -49,6 +49,8 @@ SimConfig SimConfig::fromEnvironment()
     config.devices = number("IRMETER_SIM_DEVICES", 0, MaxDevices).value_or(1);
     config.openFail = flag("IRMETER_SIM_OPEN_FAIL", false);
     config.unplugAfterMs = number("IRMETER_SIM_UNPLUG_AFTER_MS", 0, 24 * 3600 * 1000);
+    config.queue = number("IRMETER_SIM_QUEUE", 1, MaxQueue);
+    config.failReads = number("IRMETER_SIM_FAIL_READS", 0, MaxFailReads).value_or(0);
     return config;
 }
 
