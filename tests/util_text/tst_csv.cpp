@@ -77,6 +77,7 @@ private slots:
     void missingFolderCreatesNothing();
     void writeFailureIsReported();
     void nullModel();
+    void csvLoad_data();
     void csvLoad();
     void csvLoadMissingFile();
     void readerQuotedCells_data();
@@ -172,11 +173,23 @@ void TestCsv::nullModel()
     QVERIFY(!QFileInfo::exists(path("null.csv")));
 }
 
+void TestCsv::csvLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("trailing blanks, empty lines, quotes as text")
+        << byteOrderMark + "a,b \r\nc  \n\n\"q,r\"\nlast" << QStringList{"a,b", "c ", "", "\"q,r\"", "last"};
+    QTest::newRow("only an unfinished UTF-8 sequence: no line") << QByteArray("\xE2\x82") << QStringList{};
+    QTest::newRow("only a byte order mark: no line") << byteOrderMark << QStringList{};
+}
+
 void TestCsv::csvLoad()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
     const QString file = path("load.csv");
-    writeBytes(file, byteOrderMark + "a,b \r\nc  \n\n\"q,r\"\nlast");
-    QCOMPARE(Character::csvLoad(file), (QStringList{"a,b", "c ", "", "\"q,r\"", "last"}));
+    writeBytes(file, bytes);
+    QCOMPARE(Character::csvLoad(file), lines);
 }
 
 void TestCsv::csvLoadMissingFile()
@@ -241,6 +254,11 @@ void TestCsv::readerPlainLinesAsLoader_data()
     QTest::newRow("only a doubled quote follows") << QByteArray("\"x\"\"\ny\n") << ",";
     QTest::newRow("next quote followed by text") << QByteArray("\"x,1\ny,\"2\nz,3\n") << ",";
     QTest::newRow("after a closed quoted cell") << QByteArray("\"a\",b,\"c\nd\n") << ",";
+    QTest::newRow("carriage returns after the last line feed") << QByteArray("a,b\n\r\r") << ",";
+    // The stream reads 16 KiB at a time, so the sequence is all its last read gets.
+    QTest::newRow("unfinished UTF-8 sequence after the last line feed")
+        << QByteArray(16383, 'x') + "\n\xE2\x82"
+        << ",";
 }
 
 // Lines without quotes, and lines whose quoted cell is never properly closed, read exactly as
@@ -255,7 +273,7 @@ void TestCsv::readerPlainLinesAsLoader()
     for (const QString& line : Character::csvLoad(file))
         expected << Character::strToList(line, sep);
     CSVReader reader(file, sep);
-    QVERIFY(reader.load());
+    QCOMPARE(reader.load(), !expected.isEmpty());
     QCOMPARE(reader.content(), expected);
 }
 

@@ -31,8 +31,11 @@ QStringList readCsvLines(const QString& fileName)
         return lines;
     QTextStream in(&file);
     in.setCodec("UTF-8");
-    while (!in.atEnd())
-        lines << Character::simplifyEnd(in.readLine());
+    // readLineInto fails on a rest that decodes to nothing (an unfinished UTF-8 sequence, a lone
+    // byte order mark), which is no line, as the CSV reader sees it.
+    QString line;
+    while (in.readLineInto(&line))
+        lines << Character::simplifyEnd(line);
     return lines;
 }
 
