@@ -181,6 +181,9 @@ void TestCsv::csvLoad_data()
         << byteOrderMark + "a,b \r\nc  \n\n\"q,r\"\nlast" << QStringList{"a,b", "c ", "", "\"q,r\"", "last"};
     QTest::newRow("only an unfinished UTF-8 sequence: no line") << QByteArray("\xE2\x82") << QStringList{};
     QTest::newRow("only a byte order mark: no line") << byteOrderMark << QStringList{};
+    // FF and FE are no UTF-8: each reads as the replacement character.
+    QTest::newRow("UTF-16 byte order mark read as UTF-8")
+        << QByteArray("\xFF\xFEx,y\n") << QStringList{"\uFFFD\uFFFDx,y"};
 }
 
 void TestCsv::csvLoad()
@@ -224,6 +227,8 @@ void TestCsv::readerQuotedCells_data()
     QTest::newRow("no final line feed") << QByteArray("\"a\",b") << "," << Rows{{"a", "b"}};
     QTest::newRow("byte order mark") << byteOrderMark + "\"a\",b\n"
                                      << "," << Rows{{"a", "b"}};
+    QTest::newRow("UTF-16 byte order mark read as UTF-8") << QByteArray("\xFE\xFF") + "a,\"b\"\n"
+                                                          << "," << Rows{{"\uFFFD\uFFFDa", "b"}};
 }
 
 void TestCsv::readerQuotedCells()
