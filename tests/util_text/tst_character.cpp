@@ -243,6 +243,13 @@ void TestCharacter::csvField_data()
     QTest::newRow("comma with other separator") << "a,b"
                                                 << ";"
                                                 << "a,b";
+    // Before its separator, x| would let || be found a character early.
+    QTest::newRow("ends in the start of a repeating separator") << "x|"
+                                                                << "||"
+                                                                << "\"x|\"";
+    QTest::newRow("ends in the start of a separator that cannot begin early") << "xa"
+                                                                              << "ab"
+                                                                              << "xa";
     QTest::newRow("trailing blank alone needs no quotes") << "a "
                                                           << ","
                                                           << "a ";
@@ -277,6 +284,9 @@ void TestCharacter::csvJoin_data()
                                      << "\"a;b\";c,d";
     QTest::newRow("separator of two characters") << QStringList{"a::b", "c:d", "e "} << "::"
                                                  << "\"a::b\"::c:d::\"e \"";
+    QTest::newRow("cells ending in the start of a separator of two characters")
+        << QStringList{"x|", "", "|", "y"} << "||"
+        << "\"x|\"||||\"|\"||y";
     QTest::newRow("empty") << QStringList{} << ","
                            << "";
 }

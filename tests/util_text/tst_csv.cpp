@@ -86,6 +86,8 @@ private slots:
     void readerPlainLinesAsLoader();
     void readerMissingFile();
     void roundTripThroughReader();
+    void roundTripWithSeparator_data();
+    void roundTripWithSeparator();
     void roundTripThroughPython();
 
 private:
@@ -306,6 +308,25 @@ void TestCsv::roundTripThroughReader()
     CSVReader reader(file, ",");
     QVERIFY(reader.load());
     QCOMPARE(reader.content(), toRows(QList<QStringList>{awkwardHeader} + awkwardRows));
+}
+
+void TestCsv::roundTripWithSeparator_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("sep");
+    QTest::newRow("two characters, cells ending in the first") << QStringList{"x|", "", "|", "y"} << "||";
+}
+
+// A line the writer makes with any separator reads back as the cells it was made from.
+void TestCsv::roundTripWithSeparator()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, sep);
+    const QString file = path("separator.csv");
+    QVERIFY(Character::csvSave(file, QStringList{Character::csvJoin(cells, sep)}));
+    CSVReader reader(file, sep);
+    QVERIFY(reader.load());
+    QCOMPARE(reader.content(), Rows{cells});
 }
 
 void TestCsv::roundTripThroughPython()

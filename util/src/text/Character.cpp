@@ -40,6 +40,19 @@ bool endsInTrimmedSpace(const QString& text)
     return last == ' ' || last == '\t' || last == '\n' || last == '\v' || last == '\f' || last == '\r';
 }
 
+// True when the separator written after the cell would be found earlier, starting in the cell:
+// the cell ends in the separator's first n characters and the separator repeats itself after n
+// (x| before ||). A reader that splits at the first separator would cut the cell there.
+bool runsIntoSeparator(const QString& cell, const QString& sep)
+{
+    const QStringView separator(sep);
+    for (int n = 1; n < separator.size(); ++n) {
+        if (cell.endsWith(separator.left(n)) && separator.mid(n) == separator.left(separator.size() - n))
+            return true;
+    }
+    return false;
+}
+
 bool needsQuotes(const QString& cell, const QString& sep)
 {
     // A separator of one character is looked for in the same pass; '"' stands in for none.
@@ -51,7 +64,7 @@ bool needsQuotes(const QString& cell, const QString& sep)
         if (*c <= highest && (*c == u'"' || *c == u'\r' || *c == u'\n' || *c == sepChar))
             return true;
     }
-    return sep.size() > 1 && cell.contains(sep);
+    return sep.size() > 1 && (cell.contains(sep) || runsIntoSeparator(cell, sep));
 }
 
 bool isExcluded(const QString& header, const QStringList& excluded)

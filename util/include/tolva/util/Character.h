@@ -37,7 +37,9 @@ public:
     static std::string removePreChar(const std::string& text, char c);
 
     // One cell as CSV: quoted (inner quotes doubled) when it holds the separator, a
-    // double quote, a carriage return or a line feed; otherwise unchanged.
+    // double quote, a carriage return or a line feed, or ends so that a separator of two
+    // or more characters written after it would be found early (x| before ||); otherwise
+    // unchanged.
     static QString csvField(const QString& cell, const QString& sep = QStringLiteral(","));
     // One CSV line exactly as the writer makes it: the cells through csvField, joined
     // with the separator. The last cell is also quoted when it ends in white space,
