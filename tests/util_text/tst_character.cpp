@@ -278,6 +278,8 @@ void TestCharacter::csvJoin_data()
                                                  << "a ,\"b \"";
     QTest::newRow("last cell ending in a tab") << QStringList{"a\t"} << ","
                                                << "\"a\t\"";
+    QTest::newRow("empty last cell after a tab") << QStringList{"a", "", ""} << "\t"
+                                                 << "a\t\t\"\"";
     QTest::newRow("last cell quoted and ending in a blank") << QStringList{"x", "y, "} << ","
                                                             << "x,\"y, \"";
     QTest::newRow("other separator") << QStringList{"a;b", "c,d"} << ";"

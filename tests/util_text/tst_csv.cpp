@@ -315,6 +315,7 @@ void TestCsv::roundTripWithSeparator_data()
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("sep");
     QTest::newRow("two characters, cells ending in the first") << QStringList{"x|", "", "|", "y"} << "||";
+    QTest::newRow("tab, empty last cells") << QStringList{"A<", "", "", ""} << "\t";
 }
 
 // A line the writer makes with any separator reads back as the cells it was made from.

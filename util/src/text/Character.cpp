@@ -210,16 +210,17 @@ QString Character::csvField(const QString& cell, const QString& sep)
 
 QString Character::csvJoin(const QStringList& cells, const QString& sep)
 {
-    // Each cell as it is written: quoted where the format needs it, and a last cell that ends in
-    // a blank quoted too, since a reader trims one trailing blank from a line. Cells written as
-    // they are (nearly all) are copied straight into a line allocated once.
+    // Each cell as it is written: quoted where the format needs it, and a last cell quoted too
+    // when the line would end in a blank, which a reader trims from a line: a cell ending in one,
+    // or an empty cell after a separator ending in one (a tab). Cells written as they are (nearly
+    // all) are copied straight into a line allocated once.
     QVarLengthArray<QString, 16> quoted(cells.size());
     int length = cells.isEmpty() ? 0 : (cells.size() - 1) * sep.size();
     for (int i = 0; i < cells.size(); ++i) {
         const QString& cell = cells.at(i);
         if (needsQuotes(cell, sep))
             quoted[i] = csvField(cell, sep);
-        else if (i == cells.size() - 1 && endsInTrimmedSpace(cell))
+        else if (i == cells.size() - 1 && endsInTrimmedSpace(cell.isEmpty() && i > 0 ? sep : cell))
             quoted[i] = QLatin1Char('"') + cell + QLatin1Char('"');
         length += quoted[i].isNull() ? cell.size() : quoted[i].size();
     }
