@@ -1,17 +1,18 @@
 // Feeds arbitrary bytes as a file through the library's two CSV readers, csvLoad and CSVReader,
 // with separators of one and of two characters, and arbitrary cells through the writer and back.
 // The sanitizers and the agreements the readers document decide what is a finding:
+// - csvLoad's lines are the file decoded as UTF-8, whatever its first bytes, cut at line feeds;
 // - a file without a double quote is cut by CSVReader exactly as csvLoad's lines split at the
 //   separator;
 // - a line the writer makes (csvJoin, csvSave) reads back as the cells it was made from.
-// The library's known departures from both are let pass below, each as narrowly as it shows; they
-// are listed in docs/reliability.md, and their inputs are in the seed corpus (corpus-csv/known-*).
 #include <tolva/util/CSVReader.h>
 #include <tolva/util/Character.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
+#include <QTextDecoder>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,20 +41,19 @@ QList<QList<QString>> splitLines(const QStringList& lines, const QString& sep)
     return rows;
 }
 
-// Known: a last line that holds no character (after the last line feed only carriage returns, or
-// bytes that decode to nothing) is an empty row for CSVReader but no line for csvLoad, or the
-// other way round. Only that difference is let pass, so that the search goes on for others.
-bool differOnlyByAnEmptyLastRow(const QList<QList<QString>>& a, const QList<QList<QString>>& b)
+// The lines as the documentation tells them: the bytes decoded as UTF-8 (a byte order mark at the
+// start dropped, an unfinished sequence at the end too), carriage returns dropped, cut at every line
+// feed; the rest after the last one is a line only if it holds characters; each line loses one
+// trailing blank.
+QStringList documentedLines(const QByteArray& bytes)
 {
-    const QList<QList<QString>>& longer = a.size() > b.size() ? a : b;
-    const QList<QList<QString>>& shorter = a.size() > b.size() ? b : a;
-    if (longer.size() != shorter.size() + 1 || longer.mid(0, shorter.size()) != shorter)
-        return false;
-    for (const QString& cell : longer.last()) {
-        if (!cell.isEmpty())
-            return false;
-    }
-    return true;
+    QTextDecoder decoder(QTextCodec::codecForName("UTF-8"));
+    QStringList lines = decoder.toUnicode(bytes).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        line = Character::simplifyEnd(line);
+    return lines;
 }
 
 void readersAgree(const QByteArray& bytes, const QString& sep)
@@ -69,25 +69,19 @@ void readersAgree(const QByteArray& bytes, const QString& sep)
     if (!reader.cell(-1, 0).isEmpty() || !reader.cell(reader.rowCount(), 0).isEmpty() ||
         !reader.row(-1).isEmpty() || !reader.cell(0, 1 << 20).isEmpty())
         __builtin_trap();
-    const QList<QList<QString>> lineRows = splitLines(lines, sep);
-    if (!bytes.contains('"') && reader.content() != lineRows &&
-        !differOnlyByAnEmptyLastRow(reader.content(), lineRows))
+    if (lines != documentedLines(bytes))
+        __builtin_trap();
+    if (!bytes.contains('"') && reader.content() != splitLines(lines, sep))
         __builtin_trap();
 }
 
 // Cells are the input's text cut at every unit separator (0x1F).
 void writtenLineReadsBack(const QByteArray& bytes, const QString& sep)
 {
-    // Known: with a separator of two or more characters the writer quotes only cells that hold the
-    // whole separator, so a cell that ends in its first character (or starts with its last) reads
-    // back cut elsewhere. Without a separator nothing is quoted.
-    if (sep.size() != 1)
+    // Without a separator the cells of a line cannot be told apart.
+    if (sep.isEmpty())
         return;
     const QStringList cells = QString::fromUtf8(bytes).split(QChar(0x1F));
-    // Known: an empty last cell behind a white-space separator leaves the line ending in white
-    // space, which the reader trims away with that cell.
-    if (sep.at(0).isSpace() && cells.last().isEmpty())
-        return;
     if (!Character::csvSave(g_file, QStringList{Character::csvJoin(cells, sep)}))
         return;
     CSVReader reader(g_file, sep);

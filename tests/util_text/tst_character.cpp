@@ -243,6 +243,13 @@ void TestCharacter::csvField_data()
     QTest::newRow("comma with other separator") << "a,b"
                                                 << ";"
                                                 << "a,b";
+    // Before its separator, x| would let || be found a character early.
+    QTest::newRow("ends in the start of a repeating separator") << "x|"
+                                                                << "||"
+                                                                << "\"x|\"";
+    QTest::newRow("ends in the start of a separator that cannot begin early") << "xa"
+                                                                              << "ab"
+                                                                              << "xa";
     QTest::newRow("trailing blank alone needs no quotes") << "a "
                                                           << ","
                                                           << "a ";
@@ -271,12 +278,17 @@ void TestCharacter::csvJoin_data()
                                                  << "a ,\"b \"";
     QTest::newRow("last cell ending in a tab") << QStringList{"a\t"} << ","
                                                << "\"a\t\"";
+    QTest::newRow("empty last cell after a tab") << QStringList{"a", "", ""} << "\t"
+                                                 << "a\t\t\"\"";
     QTest::newRow("last cell quoted and ending in a blank") << QStringList{"x", "y, "} << ","
                                                             << "x,\"y, \"";
     QTest::newRow("other separator") << QStringList{"a;b", "c,d"} << ";"
                                      << "\"a;b\";c,d";
     QTest::newRow("separator of two characters") << QStringList{"a::b", "c:d", "e "} << "::"
                                                  << "\"a::b\"::c:d::\"e \"";
+    QTest::newRow("cells ending in the start of a separator of two characters")
+        << QStringList{"x|", "", "|", "y"} << "||"
+        << "\"x|\"||||\"|\"||y";
     QTest::newRow("empty") << QStringList{} << ","
                            << "";
 }

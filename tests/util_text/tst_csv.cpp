@@ -77,6 +77,7 @@ private slots:
     void missingFolderCreatesNothing();
     void writeFailureIsReported();
     void nullModel();
+    void csvLoad_data();
     void csvLoad();
     void csvLoadMissingFile();
     void readerQuotedCells_data();
@@ -85,6 +86,8 @@ private slots:
     void readerPlainLinesAsLoader();
     void readerMissingFile();
     void roundTripThroughReader();
+    void roundTripWithSeparator_data();
+    void roundTripWithSeparator();
     void roundTripThroughPython();
 
 private:
@@ -172,11 +175,26 @@ void TestCsv::nullModel()
     QVERIFY(!QFileInfo::exists(path("null.csv")));
 }
 
+void TestCsv::csvLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("trailing blanks, empty lines, quotes as text")
+        << byteOrderMark + "a,b \r\nc  \n\n\"q,r\"\nlast" << QStringList{"a,b", "c ", "", "\"q,r\"", "last"};
+    QTest::newRow("only an unfinished UTF-8 sequence: no line") << QByteArray("\xE2\x82") << QStringList{};
+    QTest::newRow("only a byte order mark: no line") << byteOrderMark << QStringList{};
+    // FF and FE are no UTF-8: each reads as the replacement character.
+    QTest::newRow("UTF-16 byte order mark read as UTF-8")
+        << QByteArray("\xFF\xFEx,y\n") << QStringList{"\uFFFD\uFFFDx,y"};
+}
+
 void TestCsv::csvLoad()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
     const QString file = path("load.csv");
-    writeBytes(file, byteOrderMark + "a,b \r\nc  \n\n\"q,r\"\nlast");
-    QCOMPARE(Character::csvLoad(file), (QStringList{"a,b", "c ", "", "\"q,r\"", "last"}));
+    writeBytes(file, bytes);
+    QCOMPARE(Character::csvLoad(file), lines);
 }
 
 void TestCsv::csvLoadMissingFile()
@@ -211,6 +229,8 @@ void TestCsv::readerQuotedCells_data()
     QTest::newRow("no final line feed") << QByteArray("\"a\",b") << "," << Rows{{"a", "b"}};
     QTest::newRow("byte order mark") << byteOrderMark + "\"a\",b\n"
                                      << "," << Rows{{"a", "b"}};
+    QTest::newRow("UTF-16 byte order mark read as UTF-8") << QByteArray("\xFE\xFF") + "a,\"b\"\n"
+                                                          << "," << Rows{{"\uFFFD\uFFFDa", "b"}};
 }
 
 void TestCsv::readerQuotedCells()
@@ -241,6 +261,11 @@ void TestCsv::readerPlainLinesAsLoader_data()
     QTest::newRow("only a doubled quote follows") << QByteArray("\"x\"\"\ny\n") << ",";
     QTest::newRow("next quote followed by text") << QByteArray("\"x,1\ny,\"2\nz,3\n") << ",";
     QTest::newRow("after a closed quoted cell") << QByteArray("\"a\",b,\"c\nd\n") << ",";
+    QTest::newRow("carriage returns after the last line feed") << QByteArray("a,b\n\r\r") << ",";
+    // The stream reads 16 KiB at a time, so the sequence is all its last read gets.
+    QTest::newRow("unfinished UTF-8 sequence after the last line feed")
+        << QByteArray(16383, 'x') + "\n\xE2\x82"
+        << ",";
 }
 
 // Lines without quotes, and lines whose quoted cell is never properly closed, read exactly as
@@ -255,7 +280,7 @@ void TestCsv::readerPlainLinesAsLoader()
     for (const QString& line : Character::csvLoad(file))
         expected << Character::strToList(line, sep);
     CSVReader reader(file, sep);
-    QVERIFY(reader.load());
+    QCOMPARE(reader.load(), !expected.isEmpty());
     QCOMPARE(reader.content(), expected);
 }
 
@@ -283,6 +308,26 @@ void TestCsv::roundTripThroughReader()
     CSVReader reader(file, ",");
     QVERIFY(reader.load());
     QCOMPARE(reader.content(), toRows(QList<QStringList>{awkwardHeader} + awkwardRows));
+}
+
+void TestCsv::roundTripWithSeparator_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("sep");
+    QTest::newRow("two characters, cells ending in the first") << QStringList{"x|", "", "|", "y"} << "||";
+    QTest::newRow("tab, empty last cells") << QStringList{"A<", "", "", ""} << "\t";
+}
+
+// A line the writer makes with any separator reads back as the cells it was made from.
+void TestCsv::roundTripWithSeparator()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, sep);
+    const QString file = path("separator.csv");
+    QVERIFY(Character::csvSave(file, QStringList{Character::csvJoin(cells, sep)}));
+    CSVReader reader(file, sep);
+    QVERIFY(reader.load());
+    QCOMPARE(reader.content(), Rows{cells});
 }
 
 void TestCsv::roundTripThroughPython()

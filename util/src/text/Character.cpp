@@ -40,6 +40,19 @@ bool endsInTrimmedSpace(const QString& text)
     return last == ' ' || last == '\t' || last == '\n' || last == '\v' || last == '\f' || last == '\r';
 }
 
+// True when the separator written after the cell would be found earlier, starting in the cell:
+// the cell ends in the separator's first n characters and the separator repeats itself after n
+// (x| before ||). A reader that splits at the first separator would cut the cell there.
+bool runsIntoSeparator(const QString& cell, const QString& sep)
+{
+    const QStringView separator(sep);
+    for (int n = 1; n < separator.size(); ++n) {
+        if (cell.endsWith(separator.left(n)) && separator.mid(n) == separator.left(separator.size() - n))
+            return true;
+    }
+    return false;
+}
+
 bool needsQuotes(const QString& cell, const QString& sep)
 {
     // A separator of one character is looked for in the same pass; '"' stands in for none.
@@ -51,7 +64,7 @@ bool needsQuotes(const QString& cell, const QString& sep)
         if (*c <= highest && (*c == u'"' || *c == u'\r' || *c == u'\n' || *c == sepChar))
             return true;
     }
-    return sep.size() > 1 && cell.contains(sep);
+    return sep.size() > 1 && (cell.contains(sep) || runsIntoSeparator(cell, sep));
 }
 
 bool isExcluded(const QString& header, const QStringList& excluded)
@@ -197,16 +210,17 @@ QString Character::csvField(const QString& cell, const QString& sep)
 
 QString Character::csvJoin(const QStringList& cells, const QString& sep)
 {
-    // Each cell as it is written: quoted where the format needs it, and a last cell that ends in
-    // a blank quoted too, since a reader trims one trailing blank from a line. Cells written as
-    // they are (nearly all) are copied straight into a line allocated once.
+    // Each cell as it is written: quoted where the format needs it, and a last cell quoted too
+    // when the line would end in a blank, which a reader trims from a line: a cell ending in one,
+    // or an empty cell after a separator ending in one (a tab). Cells written as they are (nearly
+    // all) are copied straight into a line allocated once.
     QVarLengthArray<QString, 16> quoted(cells.size());
     int length = cells.isEmpty() ? 0 : (cells.size() - 1) * sep.size();
     for (int i = 0; i < cells.size(); ++i) {
         const QString& cell = cells.at(i);
         if (needsQuotes(cell, sep))
             quoted[i] = csvField(cell, sep);
-        else if (i == cells.size() - 1 && endsInTrimmedSpace(cell))
+        else if (i == cells.size() - 1 && endsInTrimmedSpace(cell.isEmpty() && i > 0 ? sep : cell))
             quoted[i] = QLatin1Char('"') + cell + QLatin1Char('"');
         length += quoted[i].isNull() ? cell.size() : quoted[i].size();
     }

@@ -7,6 +7,18 @@
 
 namespace tolva::util::character {
 
+namespace {
+
+// The files are UTF-8 whatever their first bytes: without this the stream takes a UTF-16 or UTF-32
+// byte order mark as its encoding. The UTF-8 decoder still drops a UTF-8 byte order mark.
+void readAsUtf8(QTextStream& in)
+{
+    in.setCodec("UTF-8");
+    in.setAutoDetectUnicode(false);
+}
+
+} // namespace
+
 bool writeCsvFile(const QString& fileName, const std::function<void(const LineSink&)>& produceLines)
 {
     QFile file(fileName);
@@ -30,9 +42,12 @@ QStringList readCsvLines(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return lines;
     QTextStream in(&file);
-    in.setCodec("UTF-8");
-    while (!in.atEnd())
-        lines << Character::simplifyEnd(in.readLine());
+    readAsUtf8(in);
+    // readLineInto fails on a rest that decodes to nothing (an unfinished UTF-8 sequence, a lone
+    // byte order mark), which is no line, as the CSV reader sees it.
+    QString line;
+    while (in.readLineInto(&line))
+        lines << Character::simplifyEnd(line);
     return lines;
 }
 
@@ -43,7 +58,7 @@ bool readCsvText(const QString& fileName, QString& text)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QTextStream in(&file);
-    in.setCodec("UTF-8");
+    readAsUtf8(in);
     text = in.readAll();
     return true;
 }

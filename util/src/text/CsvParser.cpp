@@ -18,12 +18,23 @@ public:
     QList<QList<QString>> rows()
     {
         QList<QList<QString>> rows;
-        while (m_pos < m_text.size())
+        while (!onlyCarriageReturnsLeft())
             rows << nextRow();
         return rows;
     }
 
 private:
+    // Carriage returns after the last line feed are no line for the line-based loader, whose
+    // text-mode stream drops them, so they are no row here either.
+    bool onlyCarriageReturnsLeft() const { return pastCarriageReturns(m_pos) >= m_text.size(); }
+
+    int pastCarriageReturns(int from) const
+    {
+        while (from < m_text.size() && m_text.at(from) == carriageReturn)
+            ++from;
+        return from;
+    }
+
     int lineEnd() const
     {
         const int end = m_text.indexOf(lineFeed, m_pos);
@@ -80,9 +91,7 @@ private:
     {
         if (m_text.midRef(m_pos).startsWith(m_sep))
             return true;
-        int next = m_pos;
-        while (next < m_text.size() && m_text.at(next) == carriageReturn)
-            ++next;
+        const int next = pastCarriageReturns(m_pos);
         return next == m_text.size() || m_text.at(next) == lineFeed;
     }
 

@@ -37,11 +37,14 @@ public:
     static std::string removePreChar(const std::string& text, char c);
 
     // One cell as CSV: quoted (inner quotes doubled) when it holds the separator, a
-    // double quote, a carriage return or a line feed; otherwise unchanged.
+    // double quote, a carriage return or a line feed, or ends so that a separator of two
+    // or more characters written after it would be found early (x| before ||); otherwise
+    // unchanged.
     static QString csvField(const QString& cell, const QString& sep = QStringLiteral(","));
     // One CSV line exactly as the writer makes it: the cells through csvField, joined
-    // with the separator. The last cell is also quoted when it ends in white space,
-    // which a reader would otherwise trim from the line.
+    // with the separator. The last cell is also quoted when the line would otherwise end
+    // in white space, which a reader trims from the line: when the cell ends in it, or is
+    // empty after a separator that ends in it (a tab).
     static QString csvJoin(const QStringList& cells, const QString& sep = QStringLiteral(","));
 
     static QStringList dataModelToLines(const QAbstractTableModel* model, bool noHeader,
