@@ -35,7 +35,8 @@ public:
                   Qt::Alignment alignment = Qt::Alignment());
 
 private:
-    WorkBook* m_book;
+    // Kept so the exported class keeps its layout; the sheet needs its book only while it is made.
+    [[maybe_unused]] WorkBook* m_book;
 };
 
 } // namespace tolva::util::character
