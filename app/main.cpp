@@ -1,5 +1,4 @@
 #include "common/Language.h"
-#include "common/ProGlobal.h"
 #include "common/ProjectInfo.h"
 #include "window/TemplateWindow.h"
 
@@ -9,12 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ProGlobal::instance()->setAppName(Project_Name);
-    ProGlobal::instance()->setAppTitle(Project_Name);
-    ProGlobal::instance()->setAppVersion(Project_Version);
-    QApplication::setOrganizationName(Organization_Name);
-    QApplication::setOrganizationDomain(Organization_Domain);
-    app.setObjectName(ProGlobal::instance()->appName());
+    applyProjectIdentity(app);
 
     const QString language = getLanguage();
     // Declared after the application and before the window, so they are destroyed

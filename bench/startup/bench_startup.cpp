@@ -4,7 +4,6 @@
 // start from QProcess::start to that line and prints the median.
 //   bench_startup [--runs N]
 #include "common/Language.h"
-#include "common/ProGlobal.h"
 #include "common/ProjectInfo.h"
 #include "support/Figures.h"
 #include "window/TemplateWindow.h"
@@ -43,12 +42,7 @@ private:
 int child(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ProGlobal::instance()->setAppName(Project_Name);
-    ProGlobal::instance()->setAppTitle(Project_Name);
-    ProGlobal::instance()->setAppVersion(Project_Version);
-    QApplication::setOrganizationName(Organization_Name);
-    QApplication::setOrganizationDomain(Organization_Domain);
-    app.setObjectName(ProGlobal::instance()->appName());
+    applyProjectIdentity(app);
     const QString language = getLanguage();
     QTranslator appTranslator;
     QTranslator qtTranslator;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/ProGlobal.h"
 #include "common/ProjectInfo.h"
 #include "instrument/MyDMM.h"
 #include "window/TemplateWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,9 +18,7 @@ class WindowHarness
 public:
     WindowHarness() : m_previousDir(QDir::currentPath())
     {
-        ProGlobal::instance()->setAppName(Project_Name);
-        ProGlobal::instance()->setAppTitle(Project_Name);
-        ProGlobal::instance()->setAppVersion(Project_Version);
+        applyProjectIdentity(*QCoreApplication::instance());
         QDir::setCurrent(m_dir.path());
     }
     ~WindowHarness()
